@@ -1,0 +1,77 @@
+#include "calc/turn.h"
+
+#include "calc/fpfault.h"
+#include "calc/mathfunc.h"
+
+namespace azturn {
+namespace {
+
+constexpr long double kReciprocal180 = 1.0L / 180.0L;
+constexpr long double kReciprocalPiApprox = 1.0L / PiApprox;
+// Written as a double constant in the formulas, then used at extended precision.
+constexpr double kHundredth = 0.01;
+
+// Hands an extended intermediate to a mathematics function, which takes a double.
+double Arg(long double value) { return Stored(value); }
+
+double TurnLength(double y, double k) {
+  return Stored(Quotient(y, static_cast<long double>(kHundredth) * k));
+}
+
+// The azimuth change enters every method unnormalised: 350 -> 10 is -340 degrees.
+double AzimuthChange(const TTurnInput& in) {
+  return Arg(static_cast<long double>(in.Q2) - in.Q1);
+}
+
+}  // namespace
+
+double DegToRad(long double degrees) {
+  return Stored(degrees * PiApprox * kReciprocal180);
+}
+
+long double RadToDeg(double radians) { return (radians * 180.0L) * kReciprocalPiApprox; }
+
+TTurnResult NinetyDegreeTurn(const TTurnInput& in) {
+  ClearFaults();
+  TTurnResult r;
+  const double t = Stored(Tan(AzimuthChange(in)));
+  r.Y = Stored(Abs(Arg(Atan(Arg(Sin(in.A1) * t)))));
+  r.A2 = Stored(Acos(Arg(Cos(in.A1) * Cos(r.Y))));
+  r.L = TurnLength(r.Y, in.K);
+  return r;
+}
+
+TTurnResult HoldInclinationTurn(const TTurnInput& in) {
+  ClearFaults();
+  TTurnResult r;
+  const double c = Stored(Cos(in.A1) * Cos(in.A1));
+  const double s = Stored(Sin(in.A1) * Sin(in.A1));
+  r.Y = Stored(Acos(Arg(Cos(AzimuthChange(in)) * s + c)));
+  // From cos A2 = cos A1 cos Y - sin A1 sin Y cos W with A2 = A1:
+  // cos W = -tan(Y/2) / tan(A1). The quotient is tested before acos sees it, so
+  // A1 = 0 (0/0) ends here without a domain report.
+  r.W = Stored(Acos(Arg(Quotient(-Tan(Arg(r.Y * 0.5L)), Tan(in.A1)))));
+  r.L = TurnLength(r.Y, in.K);
+  return r;
+}
+
+TTurnResult FullPowerTurn(const TTurnInput& in) {
+  ClearFaults();
+  TTurnResult r;
+  r.Y = Stored(Abs(Arg(Asin(Arg(Sin(AzimuthChange(in)) * Sin(in.A1))))));
+  r.W = Stored(Acos(Arg(Quotient(-Tan(r.Y), Tan(in.A1)))));
+  r.A2 = Stored(Acos(Arg(Quotient(Cos(in.A1), Cos(r.Y)))));
+  r.L = TurnLength(r.Y, in.K);
+  return r;
+}
+
+TTurnResult ComputeTurn(TTurnMode mode, const TTurnInput& in) {
+  switch (mode) {
+    case TTurnMode::NinetyDegreeTurn: return NinetyDegreeTurn(in);
+    case TTurnMode::HoldInclinationTurn: return HoldInclinationTurn(in);
+    case TTurnMode::FullPowerTurn: return FullPowerTurn(in);
+  }
+  return {};
+}
+
+}  // namespace azturn

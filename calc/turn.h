@@ -1,0 +1,51 @@
+#pragma once
+// The three azimuth-turn methods. Inputs and results are doubles in radians (L in
+// the length unit of the build rate); the formulas run at extended precision and
+// hand each mathematics function a double. A fault (division by zero, invalid
+// operation, overflow) ends a method at the operation that causes it with the
+// exception of calc/fpfault.h; out-of-domain arc cosines and arc sines are
+// reported through ReportMathError and continue with a NaN.
+
+namespace azturn {
+
+// The value of pi used for every conversion between degrees and radians (not the
+// true pi: the mathematics functions use that internally).
+inline constexpr double PiApprox = 3.1415926;
+
+enum class TTurnMode { NinetyDegreeTurn, HoldInclinationTurn, FullPowerTurn };
+
+struct TTurnInput {
+  double A1 = 0;  // inclination at station 1
+  double Q1 = 0;  // azimuth at station 1
+  double K = 0;   // build rate, radians per 100 length units; must not be zero
+  double Q2 = 0;  // azimuth at station 2
+};
+
+// A method fills only the members it displays (see ResultsOf in the command layer).
+struct TTurnResult {
+  double Y = 0;   // dogleg angle, never negative
+  double W = 0;   // toolface angle, 0..pi, no sign attached
+  double A2 = 0;  // inclination at station 2
+  double L = 0;   // length of the turning section; takes the sign of K
+};
+
+// Degrees (at extended precision, as typed) to radians: x * PiApprox, then times
+// 1/180, stored as a double. A product beyond the double range raises EOverflow.
+double DegToRad(long double degrees);
+
+// Radians to degrees: (r * 180) * (1/PiApprox), left at extended precision for display.
+long double RadToDeg(double radians);
+
+// Toolface at 90 degrees: Y, A2, L.
+TTurnResult NinetyDegreeTurn(const TTurnInput& in);
+
+// Turn holding the inclination: Y, W, L. A1 = 0 raises EInvalidOp (0/0).
+TTurnResult HoldInclinationTurn(const TTurnInput& in);
+
+// Full-power turn: Y, W, A2, L. A1 = 0 raises EInvalidOp (0/0).
+TTurnResult FullPowerTurn(const TTurnInput& in);
+
+// The method of one page.
+TTurnResult ComputeTurn(TTurnMode mode, const TTurnInput& in);
+
+}  // namespace azturn

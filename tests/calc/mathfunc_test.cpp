@@ -1,0 +1,100 @@
+#include "calc/mathfunc.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "calc/fpfault.h"
+#include "tests/support/math_report_recorder.h"
+
+namespace azturn {
+namespace {
+
+using testing::MathReportRecorder;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTwoTo53 = 9007199254740992.0;
+constexpr long double kPi = std::numbers::pi_v<long double>;
+
+class MathFunctions : public ::testing::Test {
+protected:
+  void SetUp() override { ClearFaults(); }
+  void TearDown() override {
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0)
+        << "mathematics functions never raise a floating-point fault";
+  }
+  MathReportRecorder recorder;
+};
+
+TEST_F(MathFunctions, ExactValuesAtTheEdgesWithoutReport) {
+  EXPECT_EQ(Acos(1.0), 0.0L);
+  EXPECT_EQ(Acos(-1.0), kPi);
+  EXPECT_EQ(Acos(0.0), kPi / 2);
+  EXPECT_EQ(Asin(-1.0), -kPi / 2);
+  EXPECT_EQ(Asin(1.0), kPi / 2);
+  EXPECT_EQ(Atan(1.0), kPi / 4);
+  EXPECT_EQ(Atan(kInf), kPi / 2);
+  EXPECT_EQ(Atan(-kInf), -kPi / 2);
+  EXPECT_TRUE(std::signbit(Atan(-0.0)));
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(MathFunctions, ArcFunctionsReportDomainErrors) {
+  struct Case {
+    double argument;
+    bool is_asin;
+    const char* report;
+  };
+  const double above_one = std::nextafter(1.0, 2.0);
+  const Case cases[] = {
+      {above_one, false, "acos: DOMAIN error"}, {-above_one, false, "acos: DOMAIN error"},
+      {kNaN, false, "acos: DOMAIN error"},      {kInf, false, "acos: DOMAIN error"},
+      {above_one, true, "asin: DOMAIN error"},  {-kInf, true, "asin: DOMAIN error"},
+      {kNaN, true, "asin: DOMAIN error"},
+  };
+  for (const Case& c : cases) {
+    recorder.reports.clear();
+    const long double result = c.is_asin ? Asin(c.argument) : Acos(c.argument);
+    EXPECT_TRUE(std::isnan(result)) << c.argument;
+    ASSERT_EQ(recorder.reports.size(), 1u) << c.argument;
+    EXPECT_EQ(recorder.reports[0], c.report);
+  }
+}
+
+TEST_F(MathFunctions, PeriodicFunctionsLoseTotallyAtTwoTo53Silently) {
+  for (double x : {kTwoTo53, -kTwoTo53, 1e300, kInf, kNaN}) {
+    EXPECT_TRUE(std::isnan(Sin(x))) << x;
+    EXPECT_TRUE(std::isnan(Cos(x))) << x;
+    EXPECT_TRUE(std::isnan(Tan(x))) << x;
+  }
+  EXPECT_TRUE(recorder.reports.empty());
+  const double below = kTwoTo53 - 1;
+  EXPECT_FALSE(std::isnan(Sin(below)));
+  EXPECT_FALSE(std::isnan(Cos(below)));
+  EXPECT_FALSE(std::isnan(Tan(below)));
+}
+
+TEST_F(MathFunctions, AbsoluteValueClearsTheSignAlsoOfNaN) {
+  EXPECT_EQ(Abs(-2.5), 2.5L);
+  EXPECT_FALSE(std::signbit(Abs(-0.0)));
+  EXPECT_FALSE(std::signbit(Abs(-kNaN)));
+  EXPECT_TRUE(std::isnan(Atan(kNaN)));
+}
+
+TEST_F(MathFunctions, ReportedAndSilentKinds) {
+  EXPECT_EQ(ReportMathError(MathErrorKind::Underflow, "exp", -1e6, 7.0L), 0.0L);
+  EXPECT_EQ(ReportMathError(MathErrorKind::TLoss, "sin", 1e300, 7.0L), 7.0L);
+  EXPECT_TRUE(recorder.reports.empty());
+  EXPECT_EQ(ReportMathError(MathErrorKind::Sing, "log", 0, 3.0L), 3.0L);
+  EXPECT_EQ(ReportMathError(MathErrorKind::PLoss, "tan", 1e10, 3.0L), 3.0L);
+  EXPECT_EQ(ReportMathError(MathErrorKind::Overflow, "exp", 1e6, 3.0L), 3.0L);
+  EXPECT_EQ(recorder.reports,
+            (std::vector<std::string>{"log: SING error", "tan: PLOSS error", "exp: OVERFLOW error"}));
+}
+
+}  // namespace
+}  // namespace azturn

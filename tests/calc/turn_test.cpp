@@ -1,0 +1,188 @@
+#include "calc/turn.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "calc/exceptions.h"
+#include "calc/fpfault.h"
+#include "tests/support/math_report_recorder.h"
+
+namespace azturn {
+namespace {
+
+using testing::MathReportRecorder;
+
+// Inputs typed in degrees and the worked values (as shown, three decimals) of each row.
+struct Row {
+  TTurnMode mode;
+  double a1, q1, k, q2;
+  double y;
+  std::optional<double> w, a2;
+  double l;
+};
+
+constexpr auto kNinety = TTurnMode::NinetyDegreeTurn;
+constexpr auto kHold = TTurnMode::HoldInclinationTurn;
+constexpr auto kFull = TTurnMode::FullPowerTurn;
+
+const Row kWorkedRows[] = {
+    {kNinety, 30, 40, 3, 60, 10.314, {}, 31.567, 343.803},
+    {kNinety, 30, 60, 3, 40, 10.314, {}, 31.567, 343.803},
+    {kNinety, 30, 350, 3, 10, 10.314, {}, 31.567, 343.804},
+    {kNinety, 30, 40, -3, 60, 10.314, {}, 31.567, -343.803},
+    {kNinety, 60, 0, 5, 90, 90, {}, 90, 1800},
+    {kHold, 30, 40, 3, 60, 9.962, 98.682, {}, 332.062},
+    {kHold, 30, 0, 3, 120, 51.318, 146.31, {}, 1710.594},
+    {kHold, 5, 0, 3, 90, 7.067, 134.891, {}, 235.552},
+    {kHold, 60, 0, 3, 10, 8.657, 92.505, {}, 288.583},
+    {kHold, 50, 0, 4, 20, 15.289, 96.466, {}, 382.213},
+    {kHold, 30, 40, 3, 170, 53.892, 151.7, {}, 1796.414},
+    {kFull, 30, 40, 3, 60, 9.847, 107.495, 28.481, 328.218},
+    {kFull, 45, 10, 4, 70, 37.761, 140.768, 26.565, 944.031},
+    {kFull, 5, 40, 3, 60, 1.708, 109.93, 4.7, 56.939},
+    {kFull, 30, 40, 3, 130, 30, 180, 0, 1000},
+    {kFull, 60, 0, 5, 90, 60, 180, 0, 1200},
+};
+
+TTurnInput InDegrees(double a1, double q1, double k, double q2) {
+  return {DegToRad(a1), DegToRad(q1), DegToRad(k), DegToRad(q2)};
+}
+
+class Turn : public ::testing::Test {
+protected:
+  void SetUp() override { ClearFaults(); }
+  MathReportRecorder recorder;
+};
+
+TEST_F(Turn, WorkedRowsRoundToTheirShownValues) {
+  constexpr long double kHalfThousandth = 0.0005L;
+  for (const Row& row : kWorkedRows) {
+    SCOPED_TRACE(::testing::Message() << row.a1 << ", " << row.q1 << ", " << row.k << ", " << row.q2);
+    const TTurnResult r = ComputeTurn(row.mode, InDegrees(row.a1, row.q1, row.k, row.q2));
+    EXPECT_LE(std::fabs(RadToDeg(r.Y) - row.y), kHalfThousandth);
+    if (row.w) {
+      EXPECT_LE(std::fabs(RadToDeg(r.W) - *row.w), kHalfThousandth);
+    }
+    if (row.a2) {
+      EXPECT_LE(std::fabs(RadToDeg(r.A2) - *row.a2), kHalfThousandth);
+    }
+    EXPECT_LE(std::fabs(r.L - row.l), kHalfThousandth);
+  }
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(Turn, ConversionsUsePiApproxInTheirOrder) {
+  EXPECT_EQ(PiApprox, 3.1415926);
+  EXPECT_EQ(DegToRad(180.0L), static_cast<double>(180.0L * PiApprox * (1.0L / 180)));
+  // A true right angle converts to a little more than 90 degrees.
+  const long double right = RadToDeg(std::numbers::pi / 2);
+  EXPECT_GT(right, 90.0L);
+  EXPECT_NEAR(static_cast<double>(right - 90), 1.5e-6, 1e-7);
+  EXPECT_NO_THROW(DegToRad(1e310L));  // 1.7e308 radians still fits
+  EXPECT_THROW(DegToRad(1.1e310L), EOverflow);
+  EXPECT_EQ(std::fpclassify(DegToRad(1e-320L)), FP_SUBNORMAL);
+}
+
+TEST_F(Turn, NinetyDegreeToolfaceAtAQuarterTurnStaysFinite) {
+  const TTurnResult r = NinetyDegreeTurn(InDegrees(60, 0, 5, 90));
+  EXPECT_LT(RadToDeg(r.Y), 90.0L);
+  EXPECT_GT(RadToDeg(r.Y), 89.999L);
+}
+
+TEST_F(Turn, VerticalHoleOnTheFirstMethodGivesZeros) {
+  const TTurnResult r = NinetyDegreeTurn(InDegrees(0, 10, -3, 250));
+  EXPECT_EQ(r.Y, 0.0);
+  EXPECT_EQ(r.A2, 0.0);
+  EXPECT_EQ(r.L, 0.0);
+  EXPECT_TRUE(std::signbit(r.L)) << "a negative build rate gives a negative zero";
+}
+
+TEST_F(Turn, VerticalHoleIsAnInvalidOperationOnLaterMethodsWithoutDomainReport) {
+  for (TTurnMode mode : {kHold, kFull}) {
+    for (double q2 : {0.0, 60.0, 300.0}) {
+      EXPECT_THROW(ComputeTurn(mode, InDegrees(0, 40, 3, q2)), EInvalidOp);
+    }
+  }
+  EXPECT_TRUE(recorder.reports.empty());
+  // The next calculation is clean.
+  const TTurnResult r = NinetyDegreeTurn(InDegrees(30, 40, 3, 60));
+  EXPECT_NEAR(static_cast<double>(RadToDeg(r.Y)), 10.314, 0.0005);
+}
+
+TEST_F(Turn, TinyBuildRateOverflowsTheLength) {
+  EXPECT_THROW(NinetyDegreeTurn(InDegrees(30, 40, 1e-306, 60)), EOverflow);
+}
+
+TEST_F(Turn, NoTurnHoldsAToolfaceOfNinety) {
+  const TTurnResult r = HoldInclinationTurn(InDegrees(30, 75, 3, 75));
+  EXPECT_EQ(r.Y, 0.0);
+  EXPECT_NEAR(static_cast<double>(RadToDeg(r.W)), 90.0, 1e-5);
+  EXPECT_EQ(r.L, 0.0);
+}
+
+TEST_F(Turn, HugeAzimuthLosesThePeriodicFunctionsAndReportsEachArcFunction) {
+  HoldInclinationTurn(InDegrees(30, 40, 3, 1e18));
+  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"acos: DOMAIN error", "acos: DOMAIN error"}));
+  recorder.reports.clear();
+  NinetyDegreeTurn(InDegrees(30, 40, 3, 1e18));
+  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"acos: DOMAIN error"}));
+  recorder.reports.clear();
+  const TTurnResult r = FullPowerTurn(InDegrees(30, 40, 3, 1e18));
+  EXPECT_TRUE(std::isnan(r.Y));
+  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"asin: DOMAIN error", "acos: DOMAIN error",
+                                                        "acos: DOMAIN error"}));
+}
+
+TEST_F(Turn, DecreasingTurnMirrorsIncreasingTurn) {
+  for (TTurnMode mode : {kNinety, kHold, kFull}) {
+    const TTurnResult up = ComputeTurn(mode, InDegrees(35, 100, 4, 130));
+    const TTurnResult down = ComputeTurn(mode, InDegrees(35, 130, 4, 100));
+    EXPECT_DOUBLE_EQ(up.Y, down.Y);
+    EXPECT_DOUBLE_EQ(up.W, down.W);
+    EXPECT_DOUBLE_EQ(up.A2, down.A2);
+    EXPECT_DOUBLE_EQ(up.L, down.L);
+  }
+}
+
+// Follows the arc of the turning section: the direction at station 1 rotated by the
+// dogleg Y toward toolface W (measured from the high side, positive to the right).
+struct Direction {
+  double inclination, azimuth;
+};
+
+Direction FollowArc(double a1, double q1, double y, double signed_w) {
+  const double t[3] = {std::sin(a1) * std::cos(q1), std::sin(a1) * std::sin(q1), std::cos(a1)};
+  const double high[3] = {std::cos(a1) * std::cos(q1), std::cos(a1) * std::sin(q1), -std::sin(a1)};
+  const double right[3] = {-std::sin(q1), std::cos(q1), 0};
+  double e[3];
+  for (int i = 0; i < 3; ++i) {
+    const double bend = high[i] * std::cos(signed_w) + right[i] * std::sin(signed_w);
+    e[i] = t[i] * std::cos(y) + bend * std::sin(y);
+  }
+  return {std::acos(e[2]), std::atan2(e[1], e[0])};
+}
+
+double AngleGap(double a, double b) { return std::remainder(a - b, 2 * std::numbers::pi); }
+
+TEST_F(Turn, HoldingTheInclinationReachesTheTargetAzimuth) {
+  constexpr double kDeg = std::numbers::pi / 180;
+  for (double a1 : {1.0, 5.0, 30.0, 45.0, 60.0, 89.0, 120.0}) {
+    for (double turn : {-179.9, -170.0, -130.0, -90.0, -20.0, -0.5, 0.5, 20.0, 90.0, 130.0, 170.0, 179.9}) {
+      SCOPED_TRACE(::testing::Message() << "A1 " << a1 << " turn " << turn);
+      const double q1 = 40 * kDeg;
+      const double q2 = q1 + turn * kDeg;
+      const TTurnResult r = HoldInclinationTurn({a1 * kDeg, q1, 3 * kDeg, q2});
+      const double signed_w = turn > 0 ? r.W : -r.W;
+      const Direction end = FollowArc(a1 * kDeg, q1, r.Y, signed_w);
+      EXPECT_NEAR(end.inclination, a1 * kDeg, 1e-9);
+      EXPECT_NEAR(AngleGap(end.azimuth, q2), 0.0, 1e-9);
+    }
+  }
+  EXPECT_TRUE(recorder.reports.empty()) << "every such turn is possible";
+}
+
+}  // namespace
+}  // namespace azturn
