@@ -1,0 +1,54 @@
+#pragma once
+// A streaming RFC 4180 reader on libcsv: records are handed over one at a time,
+// with the line each starts on, so memory does not grow with the input. Fields are
+// never trimmed. Blank lines are not records. A malformed record (a quote inside
+// an unquoted field, text after a closing quote, an unterminated quote at the end)
+// is reported as an error and reading goes on with the next line.
+
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct csv_parser;
+
+namespace azturn::cli {
+
+class CsvReader {
+public:
+  using RecordHandler = std::function<void(const std::vector<std::string>& fields, long line)>;
+  using ErrorHandler = std::function<void(long line, const std::string& what)>;
+
+  CsvReader(RecordHandler on_record, ErrorHandler on_error);
+  ~CsvReader();
+  CsvReader(const CsvReader&) = delete;
+  CsvReader& operator=(const CsvReader&) = delete;
+
+  // Feeds one physical line, with its line break if it has one.
+  void FeedLine(std::string_view line);
+  // Ends the input: hands over a last record without a line break, or reports an
+  // unterminated quote.
+  void Finish();
+
+  // Reads the stream to its end, line by line. False when the stream failed to
+  // read (not for malformed CSV, which is reported record by record).
+  bool ReadAll(std::istream& in);
+
+private:
+  static void OnField(void* data, std::size_t length, void* self);
+  static void OnRecordEnd(int terminator, void* self);
+  void Restart();
+
+  RecordHandler on_record_;
+  ErrorHandler on_error_;
+  csv_parser* parser_;
+  std::vector<std::string> fields_;
+  std::size_t field_count_ = 0;  // fields_ keeps its strings between records
+  std::vector<std::string> record_;
+  long line_ = 0;               // the line being fed
+  long record_start_line_ = 1;  // where the record in progress began
+};
+
+}  // namespace azturn::cli

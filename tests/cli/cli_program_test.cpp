@@ -1,0 +1,160 @@
+// azturn-cli driven as a program: arguments, standard streams and exit statuses.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+namespace azturn {
+namespace {
+
+using testing::ProgramRun;
+
+ProgramRun Cli(const std::vector<std::string>& args, const std::string& input = "") {
+  return testing::RunProgram(AZTURN_CLI_PATH, args, input);
+}
+
+TEST(CliSingle, PrintsResultsInDisplayOrder) {
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+  } cases[] = {
+      {{"ninety", "30", "40", "3", "60"}, "Y\t10.314\nA2\t31.567\nL\t343.803\n"},
+      {{"ninety", "30", "40", "-3", "60"}, "Y\t10.314\nA2\t31.567\nL\t-343.803\n"},
+      {{"hold", " 30 ", "40", "3", "60"}, "Y\t9.962\nW\t98.682\nL\t332.062\n"},
+      {{"full", "30", "40", "3", "60"}, "Y\t9.847\nW\t107.495\nA2\t28.481\nL\t328.218\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = Cli(c.args);
+    EXPECT_EQ(run.status, 0) << c.out;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(CliSingle, FailuresGoToStandardErrorWithStatusOne) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"hold", "0", "0", "0", "0"}, "给的条件错了，请重新输入！\n"},
+      {{"hold", "30", " 4 0 ", "3", "60"}, "' 4 0 ' is not a valid floating point value.\n"},
+      {{"full", "-abc", "40", "3", "60"}, "'-abc' is not a valid floating point value.\n"},
+      {{"ninety", "30", "40", "--", "60"}, "'--' is not a valid floating point value.\n"},
+      {{"hold", "0", "40", "3", "60"}, "Invalid floating point operation.\n"},
+      {{"ninety", "30", "40", "1e400", "60"}, "Floating point overflow.\n"},
+      {{"hold", "30", "40", "3", "1e18"},
+       "acos: DOMAIN error\nacos: DOMAIN error\n'NAN' is not a valid floating point value.\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = Cli(c.args);
+    EXPECT_EQ(run.status, 1) << c.err;
+    EXPECT_EQ(run.out, "") << c.err;
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+TEST(CliSingle, ResultsPrintedBeforeAFailureStayPrinted) {
+  // A turn that converts to a true right angle within rounding: W and A2 leave the
+  // domain of acos after Y is known.
+  const ProgramRun run = Cli({"full", "45", "0", "3", "90.0000015345"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Y\t45\n");
+  EXPECT_EQ(run.err, "acos: DOMAIN error\nacos: DOMAIN error\n'NAN' is not a valid floating point value.\n");
+}
+
+TEST(CliSingle, WrongUsageIsStatusTwo) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {}, {"ninety", "1", "2", "3"}, {"ninety", "1", "2", "3", "4", "5"}, {"spiral", "1", "2", "3", "4"},
+           {"--bogus"}, {"--csv", "a", "b"}}) {
+    const ProgramRun run = Cli(args);
+    EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_NE(run.err.find("Usage: azturn-cli"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(CliSingle, HelpAndVersion) {
+  const ProgramRun help = Cli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* word : {"ninety", "hold", "full", "--csv"}) {
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+  const ProgramRun version = Cli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "azturn-cli " AZTURN_VERSION "\n");
+}
+
+const char* const kHeader = "method,A1,Q1,K,Q2,Y,W,A2,L,status,message\n";
+
+TEST(CliCsv, RoundTripWithAwkwardFields) {
+  const std::string input =
+      "method,A1,Q1,K,Q2\r\n"
+      "ninety,30,40,3,60\r\n"
+      "hold, 30 ,40,3,60\n"
+      "hold,\"3,0\",40,3,60\n"
+      "full,\"1\"\"5\",40,3,60\n"
+      "ninety,,40,3,60\n"
+      "ninety,三十,40,3,60\n"
+      "hold,0,0,0,0\n"
+      "hold,30,40,3,1e18\n"
+      "ninety,1,2\n"
+      "spiral,1,2,3,4\n"
+      "full,30,40,3,\"6\n0\"\n"
+      "full,30,40,3,60";
+  const std::string expected = std::string(kHeader) +
+      "ninety,30,40,3,60,10.314,,31.567,343.803,ok,\n"
+      "hold, 30 ,40,3,60,9.962,98.682,,332.062,ok,\n"
+      "hold,\"3,0\",40,3,60,,,,,error,\"'3,0' is not a valid floating point value.\"\n"
+      "full,\"1\"\"5\",40,3,60,,,,,error,\"'1\"\"5' is not a valid floating point value.\"\n"
+      "ninety,,40,3,60,,,,,error,'' is not a valid floating point value.\n"
+      "ninety,三十,40,3,60,,,,,error,'三十' is not a valid floating point value.\n"
+      "hold,0,0,0,0,,,,,zero-build-rate,给的条件错了，请重新输入！\n"
+      "hold,30,40,3,1e18,,,,,error,acos: DOMAIN error; acos: DOMAIN error; 'NAN' is not a valid floating point value.\n"
+      "ninety,1,2,,,,,,,error,\"line 10: expected 5 fields (method,A1,Q1,K,Q2), found 3\"\n"
+      "spiral,1,2,3,4,,,,,error,\"line 11: unknown method 'spiral' (use ninety, hold or full)\"\n"
+      "full,30,40,3,\"6\n0\",,,,,error,\"'6\n0' is not a valid floating point value.\"\n"
+      "full,30,40,3,60,9.847,107.495,28.481,328.218,ok,\n";
+  const ProgramRun run = Cli({"--csv"}, input);
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CliCsv, MalformedRecordBecomesAnErrorRowAndTheBatchGoesOn) {
+  const ProgramRun run = Cli({"--csv", "-"}, "ninety,30,40,3,\"60\"x\nninety,30,40,3,60\n");
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.out.rfind(kHeader, 0), 0u);
+  const std::string rows = run.out.substr(std::string(kHeader).size());
+  EXPECT_EQ(rows.rfind(",,,,,,,,,error,line 1: malformed CSV", 0), 0u) << rows;
+  EXPECT_NE(rows.find("\nninety,30,40,3,60,10.314,,31.567,343.803,ok,\n"), std::string::npos) << rows;
+}
+
+TEST(CliCsv, ExitStatusFollowsTheRows) {
+  const ProgramRun ok = Cli({"--csv"}, "ninety,30,40,3,60\nfull,30,40,3,60\n");
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.out, std::string(kHeader) + "ninety,30,40,3,60,10.314,,31.567,343.803,ok,\n"
+                                           "full,30,40,3,60,9.847,107.495,28.481,328.218,ok,\n");
+  const ProgramRun empty = Cli({"--csv"});
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, kHeader);
+  const ProgramRun missing = Cli({"--csv", "/nonexistent/rows.csv"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+}
+
+TEST(CliCsv, ReadsAFile) {
+  const std::string path = ::testing::TempDir() + "azturn_rows.csv";
+  std::ofstream(path) << "method,A1,Q1,K,Q2\nhold,30,40,3,60\n";
+  const ProgramRun run = Cli({"--csv", path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string(kHeader) + "hold,30,40,3,60,9.962,98.682,,332.062,ok,\n");
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace azturn

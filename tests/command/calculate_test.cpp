@@ -1,0 +1,162 @@
+#include "command/calculate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/exceptions.h"
+#include "tests/support/math_report_recorder.h"
+
+namespace azturn {
+namespace {
+
+using testing::MathReportRecorder;
+using Written = std::vector<std::pair<std::string, std::string>>;
+
+constexpr auto kNinety = TTurnMode::NinetyDegreeTurn;
+constexpr auto kHold = TTurnMode::HoldInclinationTurn;
+constexpr auto kFull = TTurnMode::FullPowerTurn;
+
+// Runs one command and records what it wrote, whether it noticed a zero build
+// rate, and the message of the exception that ended it.
+struct CommandRun {
+  Written written;
+  int zero_notices = 0;
+  std::string error;
+  std::string error_kind;
+};
+
+CommandRun Calculate(TTurnMode mode, TurnTexts texts) {
+  CommandRun run;
+  try {
+    CalculateFromTexts(
+        mode, texts,
+        [&](ResultName name, const std::string& text) { run.written.emplace_back(ResultNameText(name), text); },
+        [&] { ++run.zero_notices; });
+  } catch (const EConvertError& e) {
+    run.error_kind = "convert";
+    run.error = e.Message();
+  } catch (const EMathError& e) {
+    run.error_kind = "fault";
+    run.error = e.Message();
+  }
+  return run;
+}
+
+class Command : public ::testing::Test {
+protected:
+  MathReportRecorder recorder;
+};
+
+TEST_F(Command, WorkedRowsShowTheirExactTexts) {
+  const struct {
+    TTurnMode mode;
+    TurnTexts in;
+    Written shown;
+  } rows[] = {
+      {kNinety, {"30", "40", "3", "60"}, {{"Y", "10.314"}, {"A2", "31.567"}, {"L", "343.803"}}},
+      {kNinety, {"30", "60", "3", "40"}, {{"Y", "10.314"}, {"A2", "31.567"}, {"L", "343.803"}}},
+      {kNinety, {"30", "350", "3", "10"}, {{"Y", "10.314"}, {"A2", "31.567"}, {"L", "343.804"}}},
+      {kNinety, {"30", "40", "-3", "60"}, {{"Y", "10.314"}, {"A2", "31.567"}, {"L", "-343.803"}}},
+      {kNinety, {"60", "0", "5", "90"}, {{"Y", "90"}, {"A2", "90"}, {"L", "1800"}}},
+      {kNinety, {"0", "10", "-3", "250"}, {{"Y", "0"}, {"A2", "0"}, {"L", "0"}}},
+      {kHold, {"30", "40", "3", "60"}, {{"Y", "9.962"}, {"W", "98.682"}, {"L", "332.062"}}},
+      {kHold, {"30", "0", "3", "120"}, {{"Y", "51.318"}, {"W", "146.31"}, {"L", "1710.594"}}},
+      {kHold, {"5", "0", "3", "90"}, {{"Y", "7.067"}, {"W", "134.891"}, {"L", "235.552"}}},
+      {kHold, {"60", "0", "3", "10"}, {{"Y", "8.657"}, {"W", "92.505"}, {"L", "288.583"}}},
+      {kHold, {"50", "0", "4", "20"}, {{"Y", "15.289"}, {"W", "96.466"}, {"L", "382.213"}}},
+      {kHold, {"30", "40", "3", "170"}, {{"Y", "53.892"}, {"W", "151.7"}, {"L", "1796.414"}}},
+      {kHold, {"30", "75", "3", "75"}, {{"Y", "0"}, {"W", "90"}, {"L", "0"}}},
+      {kFull, {"30", "40", "3", "60"}, {{"Y", "9.847"}, {"W", "107.495"}, {"A2", "28.481"}, {"L", "328.218"}}},
+      {kFull, {"45", "10", "4", "70"}, {{"Y", "37.761"}, {"W", "140.768"}, {"A2", "26.565"}, {"L", "944.031"}}},
+      {kFull, {"5", "40", "3", "60"}, {{"Y", "1.708"}, {"W", "109.93"}, {"A2", "4.7"}, {"L", "56.939"}}},
+      {kFull, {"30", "40", "3", "130"}, {{"Y", "30"}, {"W", "180"}, {"A2", "0"}, {"L", "1000"}}},
+      {kFull, {"60", "0", "5", "90"}, {{"Y", "60"}, {"W", "180"}, {"A2", "0"}, {"L", "1200"}}},
+  };
+  for (const auto& row : rows) {
+    const CommandRun run = Calculate(row.mode, row.in);
+    EXPECT_EQ(run.written, row.shown) << row.in.A1 << ", " << row.in.Q1 << ", " << row.in.K << ", " << row.in.Q2;
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.zero_notices, 0);
+  }
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(Command, ZeroBuildRateIsNoticedAndNothingIsWritten) {
+  for (TTurnMode mode : {kNinety, kHold, kFull}) {
+    for (const char* k : {"0", "0.000", "-0", " +.0e5 ", "1e-330"}) {
+      const CommandRun run = Calculate(mode, {"0", "0", k, "0"});
+      EXPECT_EQ(run.zero_notices, 1) << k;
+      EXPECT_TRUE(run.written.empty()) << k;
+      EXPECT_EQ(run.error, "") << k;
+    }
+  }
+}
+
+TEST_F(Command, FailuresStopBeforeAnyResult) {
+  const struct {
+    TTurnMode mode;
+    TurnTexts in;
+    const char* kind;
+    const char* message;
+  } cases[] = {
+      {kNinety, {"", "0", "0", "0"}, "convert", "'' is not a valid floating point value"},
+      {kNinety, {"30", "40", "0", "6O"}, "convert", "'6O' is not a valid floating point value"},
+      {kHold, {"30", " 4 0 ", "x", "6O"}, "convert", "' 4 0 ' is not a valid floating point value"},
+      {kHold, {"0", "40", "3", "60"}, "fault", "Invalid floating point operation"},
+      {kFull, {"0", "40", "3", "60"}, "fault", "Invalid floating point operation"},
+      {kNinety, {"30", "40", "1e400", "60"}, "fault", "Floating point overflow"},
+      {kNinety, {"30", "40", "0", "2e310"}, "fault", "Floating point overflow"},
+      {kNinety, {"30", "40", "1e-306", "60"}, "fault", "Floating point overflow"},
+      {kFull, {"1e4999", "40", "3", "60"}, "convert", "'1e4999' is not a valid floating point value"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = Calculate(c.mode, c.in);
+    EXPECT_EQ(run.error_kind, c.kind) << c.message;
+    EXPECT_EQ(run.error, c.message);
+    EXPECT_TRUE(run.written.empty()) << c.message;
+    EXPECT_EQ(run.zero_notices, 0) << c.message;
+  }
+  EXPECT_TRUE(recorder.reports.empty()) << "a fault stops before any later mathematics function";
+}
+
+TEST_F(Command, NextCalculationAfterAFaultIsClean) {
+  ASSERT_EQ(Calculate(kHold, {"0", "40", "3", "60"}).error_kind, "fault");
+  EXPECT_EQ(Calculate(kNinety, {"30", "40", "3", "60"}).written,
+            (Written{{"Y", "10.314"}, {"A2", "31.567"}, {"L", "343.803"}}));
+}
+
+TEST_F(Command, NaNFailsAtTheDisplayOfTheFirstNaNResult) {
+  const CommandRun huge = Calculate(kHold, {"30", "40", "3", "1e18"});
+  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"acos: DOMAIN error", "acos: DOMAIN error"}));
+  EXPECT_EQ(huge.error, "'NAN' is not a valid floating point value");
+  EXPECT_TRUE(huge.written.empty());
+
+  recorder.reports.clear();
+  const CommandRun right_angle = Calculate(kFull, {"45", "0", "3", "90.0000015345"});
+  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"acos: DOMAIN error", "acos: DOMAIN error"}));
+  EXPECT_EQ(right_angle.written, (Written{{"Y", "45"}})) << "Y is written before W fails";
+  EXPECT_EQ(right_angle.error, "'NAN' is not a valid floating point value");
+
+  recorder.reports.clear();
+  const CommandRun full = Calculate(kFull, {"30", "40", "3", "1e18"});
+  EXPECT_EQ(recorder.reports.size(), 3u);
+  EXPECT_EQ(full.error, "'NAN' is not a valid floating point value");
+  EXPECT_TRUE(full.written.empty());
+}
+
+TEST_F(Command, ResultOrderPerMethod) {
+  const auto names = [](TTurnMode mode) {
+    std::string joined;
+    for (ResultName n : ResultsOf(mode)) joined += std::string(ResultNameText(n)) + " ";
+    return joined;
+  };
+  EXPECT_EQ(names(kNinety), "Y A2 L ");
+  EXPECT_EQ(names(kHold), "Y W L ");
+  EXPECT_EQ(names(kFull), "Y W A2 L ");
+}
+
+}  // namespace
+}  // namespace azturn

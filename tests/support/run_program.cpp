@@ -1,0 +1,87 @@
+#include "tests/support/run_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <stdexcept>
+
+namespace azturn::testing {
+namespace {
+
+void CheckSys(int result, const char* what) {
+  if (result < 0) throw std::runtime_error(what);
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
+                      const std::string& input) {
+  std::signal(SIGPIPE, SIG_IGN);  // a program may exit without reading its input
+  int in_pipe[2], out_pipe[2], err_pipe[2];
+  CheckSys(pipe(in_pipe), "pipe");
+  CheckSys(pipe(out_pipe), "pipe");
+  CheckSys(pipe(err_pipe), "pipe");
+  const pid_t pid = fork();
+  CheckSys(pid, "fork");
+  if (pid == 0) {
+    dup2(in_pipe[0], 0);
+    dup2(out_pipe[1], 1);
+    dup2(err_pipe[1], 2);
+    for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  close(in_pipe[0]);
+  close(out_pipe[1]);
+  close(err_pipe[1]);
+  fcntl(in_pipe[1], F_SETFL, O_NONBLOCK);
+
+  ProgramRun run;
+  std::size_t written = 0;
+  int in_fd = in_pipe[1];
+  if (input.empty()) {
+    close(in_fd);
+    in_fd = -1;
+  }
+  bool out_open = true, err_open = true;
+  std::array<char, 65536> buffer;
+  while (out_open || err_open) {
+    std::array<pollfd, 3> fds{{{out_open ? out_pipe[0] : -1, POLLIN, 0},
+                               {err_open ? err_pipe[0] : -1, POLLIN, 0},
+                               {in_fd, POLLOUT, 0}}};
+    CheckSys(poll(fds.data(), fds.size(), -1), "poll");
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].revents == 0) continue;
+      const ssize_t n = read(fds[i].fd, buffer.data(), buffer.size());
+      if (n <= 0) {
+        close(fds[i].fd);
+        (i == 0 ? out_open : err_open) = false;
+      } else {
+        (i == 0 ? run.out : run.err).append(buffer.data(), static_cast<std::size_t>(n));
+      }
+    }
+    if (in_fd >= 0 && fds[2].revents != 0) {
+      const ssize_t n = write(in_fd, input.data() + written, input.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      if (n < 0 || written == input.size()) {
+        close(in_fd);
+        in_fd = -1;
+      }
+    }
+  }
+  if (in_fd >= 0) close(in_fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+}  // namespace azturn::testing
