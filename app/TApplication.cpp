@@ -1,0 +1,67 @@
+#include "app/TApplication.h"
+
+#include <QIcon>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/application_title.h"
+#include "calc/fpfault.h"
+#include "command/exception_text.h"
+#include "ui/Unit1.h"
+#include "ui/message_service.h"
+
+namespace azturn {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  ClearFaults();
+  const QString path = applicationFilePath();
+  title_ = ApplicationTitleFromPath(path);
+  exe_name_ = ExecutableFileName(path);
+  setApplicationName(title_);
+  setWindowIcon(QIcon(QStringLiteral(":/azturn/MAINICON.png")));
+  previous_presenter_ = SetExceptionPresenter([this](const Exception& e) { PresentException(e); });
+  previous_reporter_ =
+      SetMathErrorReporter([this](const std::string& text) { ShowMathError(QString::fromStdString(text)); });
+}
+
+TApplication::~TApplication() {
+  SetExceptionPresenter(previous_presenter_);
+  SetMathErrorReporter(previous_reporter_);
+}
+
+void TApplication::PresentException(const Exception& e) const {
+  ClearFaults();
+  MessageBoxRequest box;
+  box.text = QString::fromStdString(ExceptionBoxText(e.Message()));
+  box.caption = title_;
+  box.icon = BoxIcon::Error;
+  box.modality = BoxModality::Application;
+  // A math-library box closed just before may have left no window active yet:
+  // activation comes back asynchronously. During a command the owner is the main form.
+  box.owner = activeWindow();
+  if (box.owner == nullptr && Form1 != nullptr && Form1->isVisible()) box.owner = Form1;
+  Messages().Show(box);
+}
+
+void TApplication::ShowMathError(const QString& text) const {
+  MessageBoxRequest box;
+  box.text = text;
+  box.caption = exe_name_;
+  box.icon = BoxIcon::Error;
+  box.modality = BoxModality::Application;
+  box.bring_to_front = true;
+  Messages().Show(box);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const Exception& e) {
+    PresentException(e);
+  } catch (...) {
+    PresentException(Exception(""));
+  }
+  return true;
+}
+
+}  // namespace azturn

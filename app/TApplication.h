@@ -1,0 +1,51 @@
+#pragma once
+// The application object: derives the application title and loads the icon when
+// it is created, presents exceptions that escape a command, and shows the
+// math-library reports in their box.
+
+#include <QApplication>
+#include <QString>
+
+#include "calc/exceptions.h"
+#include "calc/mathfunc.h"
+#include "ui/exception_guard.h"
+
+namespace azturn {
+
+class TApplication : public QApplication {
+  Q_OBJECT
+
+public:
+  // Sets the floating-point state clean, derives Title() and ExeName() from the
+  // running executable's path, sets the application icon, and routes exceptions
+  // from the click guard to PresentException and math-library reports to their box.
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+
+  // The caption of exception boxes, derived once from the executable's name.
+  const QString& Title() const { return title_; }
+  // The executable's file name with its extension: the caption of math-library boxes.
+  const QString& ExeName() const { return exe_name_; }
+
+  // The exception box: the message with its final period, the title as caption,
+  // the error icon and OK, owned by the active window and modal to the whole
+  // application; the focus returns where it was. Changes nothing else.
+  void PresentException(const Exception& e) const;
+
+  // The math-library box: the report's text, the executable's file name as
+  // caption, the error icon and OK, no owner, modal to the application and
+  // brought to the front. Returns when it is dismissed.
+  void ShowMathError(const QString& text) const;
+
+  // The last net: an exception escaping the handling of any event is presented
+  // here, and the event counts as handled.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+  QString title_;
+  QString exe_name_;
+  ExceptionPresenter previous_presenter_;
+  MathErrorReporter previous_reporter_;
+};
+
+}  // namespace azturn

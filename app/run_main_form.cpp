@@ -1,0 +1,25 @@
+#include "app/run_main_form.h"
+
+#include <QtGlobal>
+
+namespace azturn {
+
+int RunMainForm(TApplication& app, const std::function<void()>& create_and_show_main_form) {
+  try {
+    create_and_show_main_form();
+  } catch (const Exception& e) {
+    app.PresentException(e);
+    return 1;
+  } catch (...) {
+    app.PresentException(Exception(""));
+    return 1;
+  }
+  return TApplication::exec();
+}
+
+bool HasWindowSystem() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+}  // namespace azturn

@@ -1,0 +1,99 @@
+#include "ui/message_service.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <utility>
+
+#include "command/calculate.h"
+
+namespace azturn {
+namespace {
+
+QMessageBox::Icon IconOf(BoxIcon icon) {
+  return icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
+}
+
+// The boxes on QMessageBox: plain text, one OK button.
+class QMessageBoxService final : public MessageService {
+public:
+  void Show(const MessageBoxRequest& request) override {
+    if (request.modality == BoxModality::None) {
+      ShowModeless(request);
+    } else {
+      ShowApplicationModal(request);
+    }
+  }
+
+private:
+  static void Prepare(QMessageBox& box, const MessageBoxRequest& request) {
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(IconOf(request.icon));
+    box.setWindowTitle(request.caption);
+    box.setText(request.text);
+    box.setStandardButtons(QMessageBox::Ok);
+  }
+
+  static void BringToFront(QMessageBox& box) {
+    box.raise();
+    box.activateWindow();
+  }
+
+  // Lives on after Show returns and deletes itself when closed.
+  static void ShowModeless(const MessageBoxRequest& request) {
+    auto* box = new QMessageBox();
+    Prepare(*box, request);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+    if (request.bring_to_front) BringToFront(*box);
+  }
+
+  static void ShowApplicationModal(const MessageBoxRequest& request) {
+    const QPointer<QWidget> had_focus = QApplication::focusWidget();
+    {
+      QMessageBox box(request.owner.data());
+      Prepare(box, request);
+      box.setWindowModality(Qt::ApplicationModal);
+      if (request.bring_to_front) {
+        box.show();
+        BringToFront(box);
+      }
+      box.exec();
+    }
+    // The window under the box gets its focus control back, as it was before.
+    if (had_focus != nullptr) {
+      had_focus->activateWindow();
+      had_focus->setFocus(Qt::OtherFocusReason);
+    }
+  }
+};
+
+QMessageBoxService& QMessageBoxes() {
+  static QMessageBoxService service;
+  return service;
+}
+
+MessageService* installed = nullptr;
+
+}  // namespace
+
+MessageService& Messages() {
+  return installed != nullptr ? *installed : QMessageBoxes();
+}
+
+MessageService* SetMessageService(MessageService* service) {
+  return std::exchange(installed, service);
+}
+
+void ShowZeroBuildRateBox() {
+  MessageBoxRequest request;
+  request.text = QString::fromUtf8(ZeroBuildRateMessage);
+  request.caption = QString::fromUtf8(ZeroBuildRateCaption);
+  request.icon = BoxIcon::None;
+  request.modality = BoxModality::None;
+  Messages().Show(request);
+}
+
+}  // namespace azturn
