@@ -1,4 +1,5 @@
-// Speed of the number-text conversions.
+// Speed of the number-text conversions, and of the library-based paths they
+// replace (kept as the fallback and the reference of the tests).
 
 #include <benchmark/benchmark.h>
 
@@ -7,28 +8,46 @@
 
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
+#include "numtext/reference_conversions.h"
 
 namespace {
 
 const std::array<std::string, 6> kTexts{"30", "343.803", "-0.0005", "  12.5e2 ", "1234567890.123", "1e-7"};
 const std::array<long double, 6> kValues{10.3141592653589793L, 343.80312L, -0.0004L, 98.68245L, 1e17L, 1.5e25L};
 
-void BM_ParseNumber(benchmark::State& state) {
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(azturn::ParseNumber(kTexts[i]));
-    i = (i + 1) % kTexts.size();
-  }
-}
-BENCHMARK(BM_ParseNumber);
+// What a batch of turn calculations typically reads and shows: angles with one or
+// two decimals, build rates, and results of a few hundred at extended precision.
+const std::array<std::string, 6> kTypedTexts{"28.88", "54.3", "5.6", "3.0", "131.6", "85"};
+const std::array<long double, 6> kTypicalResults{31.0841362701953471L, 41.4183026318047719L,
+                                                 555.068230591860291L, 0.653126703915893512L,
+                                                 90.3101469431289811L, 46.6162811405302005L};
 
-void BM_FormatResult(benchmark::State& state) {
+template <long double (*Parse)(std::string_view), const std::array<std::string, 6>* Texts>
+void BM_Parse(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(azturn::FormatResult(kValues[i]));
-    i = (i + 1) % kValues.size();
+    benchmark::DoNotOptimize(Parse((*Texts)[i]));
+    i = (i + 1) % Texts->size();
   }
 }
-BENCHMARK(BM_FormatResult);
+BENCHMARK(BM_Parse<azturn::ParseNumber, &kTexts>)->Name("BM_ParseNumber");
+BENCHMARK(BM_Parse<azturn::numtext_detail::ParseNumberByLibrary, &kTexts>)->Name("BM_ParseNumber/library");
+BENCHMARK(BM_Parse<azturn::ParseNumber, &kTypedTexts>)->Name("BM_ParseNumber/typed");
+BENCHMARK(BM_Parse<azturn::numtext_detail::ParseNumberByLibrary, &kTypedTexts>)
+    ->Name("BM_ParseNumber/typed/library");
+
+template <std::string (*Format)(long double), const std::array<long double, 6>* Values>
+void BM_Format(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Format((*Values)[i]));
+    i = (i + 1) % Values->size();
+  }
+}
+BENCHMARK(BM_Format<azturn::FormatResult, &kValues>)->Name("BM_FormatResult");
+BENCHMARK(BM_Format<azturn::numtext_detail::FormatResultByLibrary, &kValues>)->Name("BM_FormatResult/library");
+BENCHMARK(BM_Format<azturn::FormatResult, &kTypicalResults>)->Name("BM_FormatResult/typical");
+BENCHMARK(BM_Format<azturn::numtext_detail::FormatResultByLibrary, &kTypicalResults>)
+    ->Name("BM_FormatResult/typical/library");
 
 }  // namespace

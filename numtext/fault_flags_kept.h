@@ -1,8 +1,12 @@
 #pragma once
-// Keeps the caller's floating-point status flags across a conversion: the flags
-// are cleared on entry and the caller's environment is put back on the way out,
-// whether the conversion returns or throws. Conversions may raise inexact,
-// underflow or overflow internally; none of that may reach a calculation's flag tests.
+// Keeps the caller's floating-point status flags across a step that may raise
+// some (inexact, underflow, overflow): the library conversions and the rounding
+// of a read-back past the normal doubles. Whether the step returns or throws, a
+// flag it raised is cleared again and a flag the caller had set stays set.
+//
+// Only the flags are looked at: reading them costs little, and most steps raise
+// nothing the caller has not raised already, so nothing needs putting back.
+// (The exact conversion paths are integer work and need no guard at all.)
 
 #include <cfenv>
 
@@ -10,13 +14,18 @@ namespace azturn::numtext_detail {
 
 class FaultFlagsKept {
 public:
-  FaultFlagsKept() noexcept { std::feholdexcept(&saved_); }
-  ~FaultFlagsKept() { std::fesetenv(&saved_); }
+  FaultFlagsKept() noexcept : saved_(std::fetestexcept(FE_ALL_EXCEPT)) {}
+  ~FaultFlagsKept() {
+    const int now = std::fetestexcept(FE_ALL_EXCEPT);
+    if (now == saved_) return;
+    if (const int raised = now & ~saved_) std::feclearexcept(raised);
+    if (const int lost = saved_ & ~now) std::feraiseexcept(lost);
+  }
   FaultFlagsKept(const FaultFlagsKept&) = delete;
   FaultFlagsKept& operator=(const FaultFlagsKept&) = delete;
 
 private:
-  std::fenv_t saved_{};
+  const int saved_;
 };
 
 }  // namespace azturn::numtext_detail

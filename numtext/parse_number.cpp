@@ -1,17 +1,24 @@
 #include "numtext/parse_number.h"
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
+#include <string>
 
 #include "calc/exceptions.h"
 #include "numtext/decimal_separator.h"
+#include "numtext/exact_arithmetic.h"
+#include "numtext/exact_conversions.h"
 #include "numtext/fault_flags_kept.h"
+#include "numtext/reference_conversions.h"
 
 namespace azturn {
+namespace numtext_detail {
 namespace {
 
 // Only the space character is a blank; a tab or any other white space is not.
@@ -21,6 +28,8 @@ constexpr char kBlank = ' ';
 constexpr int kExponentReadLimit = 500;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ---- The library path ------------------------------------------------------
 
 // The number a text spells: sign x digits x 10^exponent.
 struct Spelled {
@@ -113,7 +122,173 @@ std::optional<long double> Magnitude(const Spelled& number) {
   return magnitude;
 }
 
+// ---- The exact path --------------------------------------------------------
+
+// Every integer of up to 19 digits fits a uint64, and every uint64 is exact in the
+// 64-bit significand of an extended value.
+constexpr int kExactDigits = kLargestTenPower;
+
+// The mantissa digits gathered as an integer: leading zeros skipped, the first 19
+// significant digits kept, and zeros after them counted as powers of ten. A
+// non-zero digit past the 19th means the integer cannot hold the mantissa.
+class Mantissa {
+public:
+  void Add(const char* first, const char* last) {
+    for (const char* p = first; p != last; ++p) {
+      const auto digit = static_cast<std::uint64_t>(*p - '0');
+      if (kept_ < kExactDigits) {
+        value_ = value_ * 10 + digit;
+        if (value_ != 0) ++kept_;
+      } else if (digit == 0) {
+        ++dropped_zeros_;
+      } else {
+        too_long_ = true;
+      }
+    }
+  }
+
+  bool too_long() const { return too_long_; }
+  std::uint64_t value() const { return value_; }
+  std::int64_t dropped_zeros() const { return dropped_zeros_; }
+
+private:
+  std::uint64_t value_ = 0;
+  int kept_ = 0;  // digits in value_, from its first non-zero one
+  std::int64_t dropped_zeros_ = 0;
+  bool too_long_ = false;
+};
+
+int BitWidth(u128 n) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(n));
+}
+
+// integer x 2^scale (integer not zero) rounded to the nearest extended value, ties
+// to even; `sticky` tells of a non-zero remainder below the integer's last bit.
+// False when the integer has too few bits to round with a remainder.
+bool RoundToExtended(u128 integer, int scale, bool sticky, ExtendedBits& bits) {
+  const int width = BitWidth(integer);
+  int top_bit_exponent = width - 1 + scale;
+  if (width <= kSignificandBits) {
+    if (sticky) return false;
+    bits.significand = static_cast<std::uint64_t>(integer) << (kSignificandBits - width);
+  } else {
+    const int dropped = width - kSignificandBits;
+    const u128 one = 1;
+    const u128 rest = integer & ((one << dropped) - 1);
+    const u128 half = one << (dropped - 1);
+    bits.significand = static_cast<std::uint64_t>(integer >> dropped);
+    const bool up = rest > half || (rest == half && (sticky || (bits.significand & 1) != 0));
+    if (up && ++bits.significand == 0) {  // carried out of the top: the next power of two
+      bits.significand = kIntegerBit;
+      ++top_bit_exponent;
+    }
+  }
+  bits.biased_exponent = top_bit_exponent + kExponentBias;
+  return true;
+}
+
+// value x 10^exponent rounded correctly, all in integers, so no flag is raised;
+// false outside the range where 5^|exponent| fits 64 bits. 10^q = 5^q x 2^q: a
+// product with 5^q, or a 128-by-64-bit quotient by 5^q carrying 64 more bits
+// than the significand needs.
+bool ScaleExactly(std::uint64_t value, std::int64_t exponent, ExtendedBits& result) {
+  // Move surplus powers into the integer while it stays exact: 1e30 is 1000e27.
+  while (exponent > kLargestFivePower && value <= std::numeric_limits<std::uint64_t>::max() / 10) {
+    value *= 10;
+    --exponent;
+  }
+  if (exponent > kLargestFivePower || exponent < -kLargestFivePower) return false;
+  if (exponent >= 0) {
+    const u128 product = static_cast<u128>(value) * kPow5[static_cast<std::size_t>(exponent)];
+    return RoundToExtended(product, static_cast<int>(exponent), false, result);
+  }
+  const auto tens = static_cast<int>(-exponent);
+  const std::uint64_t divisor = kPow5[static_cast<std::size_t>(tens)];
+  const int leading_zeros = std::countl_zero(value);
+  // value x 2^(64 + leading_zeros): its top bit at 127, so the quotient has 65 bits or more.
+  const u128 dividend = static_cast<u128>(value << leading_zeros) << 64;
+  const u128 quotient = dividend / divisor;
+  const bool sticky = dividend - quotient * divisor != 0;
+  return RoundToExtended(quotient, -kSignificandBits - leading_zeros - tens, sticky, result);
+}
+
 }  // namespace
+
+long double ParseNumberByLibrary(std::string_view text) {
+  const FaultFlagsKept kept;
+  const std::optional<Spelled> number = Reader(text, DecimalSeparator()).Read();
+  const std::optional<long double> magnitude = number ? Magnitude(*number) : std::nullopt;
+  if (!magnitude) throw EConvertError(ConvertErrorMessage(text));
+  // The sign comes last, so "-0" and "-." are negative zero.
+  return number->negative ? -*magnitude : *magnitude;
+}
+
+// The same grammar, read in the same order, as Reader: a separator that is also a
+// digit, a sign, a blank or an exponent letter is understood the same way by both.
+Reading ReadNumberExactly(std::string_view text, char separator, ExtendedBits& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const auto at = [&p, end](char c) { return p != end && *p == c; };
+  const auto at_digit = [&p, end] { return p != end && IsDigit(*p); };
+
+  while (at(kBlank)) ++p;
+  bool negative = false;
+  if (at('+')) {
+    ++p;
+  } else if (at('-')) {
+    negative = true;
+    ++p;
+  }
+
+  const char* const integer_digits = p;
+  while (at_digit()) ++p;
+  const char* const integer_end = p;
+  bool took_mantissa = p != integer_digits;
+  const char* decimal_digits = p;
+  if (at(separator)) {
+    ++p;
+    took_mantissa = true;
+    decimal_digits = p;
+    while (at_digit()) ++p;
+  }
+  const char* const decimal_end = p;
+  if (!took_mantissa) return Reading::NotANumber;
+
+  // Missing exponent digits mean 0: "1e" and "1e-" are 1.
+  int exponent = 0;
+  if (at('e') || at('E')) {
+    ++p;
+    bool exponent_negative = false;
+    if (at('+')) {
+      ++p;
+    } else if (at('-')) {
+      exponent_negative = true;
+      ++p;
+    }
+    while (exponent < kExponentReadLimit && at_digit()) exponent = exponent * 10 + (*p++ - '0');
+    if (exponent_negative) exponent = -exponent;
+  }
+  while (at(kBlank)) ++p;
+  if (p != end) return Reading::NotANumber;
+
+  Mantissa mantissa;
+  mantissa.Add(integer_digits, integer_end);
+  mantissa.Add(decimal_digits, decimal_end);
+  if (mantissa.too_long()) return Reading::NeedsLibrary;
+  const std::int64_t decimals = decimal_end - decimal_digits;
+  ExtendedBits bits;  // zero
+  if (mantissa.value() != 0 &&
+      !ScaleExactly(mantissa.value(), exponent - decimals + mantissa.dropped_zeros(), bits)) {
+    return Reading::NeedsLibrary;
+  }
+  // The sign comes last, so "-0" and "-." are negative zero.
+  bits.negative = negative;
+  value = bits;
+  return Reading::Value;
+}
+
+}  // namespace numtext_detail
 
 std::string ConvertErrorMessage(std::string_view text) {
   std::string message = "'";
@@ -123,12 +298,16 @@ std::string ConvertErrorMessage(std::string_view text) {
 }
 
 long double ParseNumber(std::string_view text) {
-  const numtext_detail::FaultFlagsKept kept;
-  const std::optional<Spelled> number = Reader(text, DecimalSeparator()).Read();
-  const std::optional<long double> magnitude = number ? Magnitude(*number) : std::nullopt;
-  if (!magnitude) throw EConvertError(ConvertErrorMessage(text));
-  // The sign comes last, so "-0" and "-." are negative zero.
-  return number->negative ? -*magnitude : *magnitude;
+  numtext_detail::ExtendedBits value;
+  switch (numtext_detail::ReadNumberExactly(text, DecimalSeparator(), value)) {
+    case numtext_detail::Reading::Value:
+      return numtext_detail::Compose(value);  // integer work only: no flag was raised
+    case numtext_detail::Reading::NotANumber:
+      break;
+    case numtext_detail::Reading::NeedsLibrary:
+      return numtext_detail::ParseNumberByLibrary(text);  // under its own flag guard
+  }
+  throw EConvertError(ConvertErrorMessage(text));
 }
 
 }  // namespace azturn
