@@ -12,7 +12,9 @@ constexpr long double kQuietNaN = std::numeric_limits<long double>::quiet_NaN();
 constexpr double kTwoTo53 = 9007199254740992.0;
 
 MathErrorReporter& CurrentReporter() {
-  static MathErrorReporter reporter = [](const std::string& text) {
+  // Each thread reports its own calculations: the batch of azturn-cli calculates
+  // rows on worker threads.
+  thread_local MathErrorReporter reporter = [](const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
   };
   return reporter;

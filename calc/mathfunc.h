@@ -21,8 +21,8 @@ const char* MathErrorKindName(MathErrorKind kind) noexcept;
 // calculation goes on once the reporter returns.
 using MathErrorReporter = std::function<void(const std::string& text)>;
 
-// Installs a reporter and returns the previous one. The initial reporter writes the
-// text as a line to standard error.
+// Installs a reporter for the calling thread and returns the previous one. A
+// thread's initial reporter writes the text as a line to standard error.
 MathErrorReporter SetMathErrorReporter(MathErrorReporter reporter);
 
 // Called by a mathematics function that meets an error: reports "NAME: KIND error"

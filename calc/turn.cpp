@@ -44,8 +44,10 @@ TTurnResult NinetyDegreeTurn(const TTurnInput& in) {
 TTurnResult HoldInclinationTurn(const TTurnInput& in) {
   ClearFaults();
   TTurnResult r;
-  const double c = Stored(Cos(in.A1) * Cos(in.A1));
-  const double s = Stored(Sin(in.A1) * Sin(in.A1));
+  const long double cos_a1 = Cos(in.A1);
+  const long double sin_a1 = Sin(in.A1);
+  const double c = Stored(cos_a1 * cos_a1);
+  const double s = Stored(sin_a1 * sin_a1);
   r.Y = Stored(Acos(Arg(Cos(AzimuthChange(in)) * s + c)));
   // From cos A2 = cos A1 cos Y - sin A1 sin Y cos W with A2 = A1:
   // cos W = -tan(Y/2) / tan(A1). The quotient is tested before acos sees it, so

@@ -1,7 +1,12 @@
 #include "cli/csv_batch.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
+#include <future>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "calc/exceptions.h"
@@ -16,43 +21,49 @@ namespace azturn::cli {
 namespace {
 
 constexpr std::size_t kInputFields = 5;
-constexpr std::size_t kFlushAt = 1 << 16;
+// Rows are calculated in chunks on worker threads and written in input order;
+// a bounded number of chunks in flight keeps memory constant.
+constexpr std::size_t kChunkRows = 4096;
 
-std::size_t ResultColumn(ResultName name) { return static_cast<std::size_t>(name); }
+struct InputRecord {
+  std::vector<std::string> fields;
+  long line = 0;
+  std::string malformed;  // set when the record could not be read
+};
 
-class Batch {
+struct ChunkOutput {
+  std::string text;
+  bool all_ok = true;
+};
+
+// Turns records into output rows; lives on one thread, whose math-library
+// reports it collects for the row being calculated.
+class RowWriter {
 public:
-  explicit Batch(std::ostream& out) : out_(out) {
-    previous_reporter_ = SetMathErrorReporter([this](const std::string& text) { messages_.push_back(text); });
-    buffer_ = kBatchHeader;
-    buffer_ += '\n';
-  }
-  ~Batch() { SetMathErrorReporter(previous_reporter_); }
-  Batch(const Batch&) = delete;
-  Batch& operator=(const Batch&) = delete;
+  RowWriter()
+      : previous_reporter_(
+            SetMathErrorReporter([this](const std::string& text) { messages_.push_back(text); })) {}
+  ~RowWriter() { SetMathErrorReporter(previous_reporter_); }
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
 
-  void Record(const std::vector<std::string>& fields, long line) {
-    const bool first = !seen_record_;
-    seen_record_ = true;
-    if (first && !fields.empty() && fields[0] == "method") return;
-    Calculate(fields, line);
-  }
-
-  void MalformedRecord(long line, const std::string& what) {
+  void Write(const InputRecord& record) {
     BeginRow();
-    Fail("line " + std::to_string(line) + ": " + what);
-    WriteRow({});
+    if (!record.malformed.empty()) {
+      Fail(Located(record.line, record.malformed));
+    } else {
+      Calculate(record.fields, record.line);
+    }
+    WriteRow(record.fields);
   }
 
-  void Flush() {
-    out_ << buffer_;
-    out_.flush();
-    buffer_.clear();
-  }
-
-  bool all_ok() const { return all_ok_; }
+  ChunkOutput Take() { return {std::move(out_), all_ok_}; }
 
 private:
+  static std::string Located(long line, const std::string& what) {
+    return "line " + std::to_string(line) + ": " + what;
+  }
+
   void BeginRow() {
     messages_.clear();
     results_.fill({});
@@ -65,23 +76,18 @@ private:
   }
 
   void Calculate(const std::vector<std::string>& fields, long line) {
-    BeginRow();
     if (fields.size() != kInputFields) {
-      Fail("line " + std::to_string(line) + ": expected 5 fields (method,A1,Q1,K,Q2), found " +
-           std::to_string(fields.size()));
-      WriteRow(fields);
+      Fail(Located(line, "expected 5 fields (method,A1,Q1,K,Q2), found " + std::to_string(fields.size())));
       return;
     }
     const auto mode = ParseMethodName(fields[0]);
     if (!mode) {
-      Fail("line " + std::to_string(line) + ": unknown method '" + fields[0] +
-           "' (use ninety, hold or full)");
-      WriteRow(fields);
+      Fail(Located(line, "unknown method '" + fields[0] + "' (use ninety, hold or full)"));
       return;
     }
     try {
       const auto sink = [this](ResultName name, const std::string& text) {
-        results_[ResultColumn(name)] = text;
+        results_[static_cast<std::size_t>(name)] = text;  // columns Y, W, A2, L
       };
       const auto zero = [this] {
         messages_.emplace_back(ZeroBuildRateMessage);
@@ -91,51 +97,108 @@ private:
     } catch (const Exception& e) {
       Fail(ExceptionBoxText(e.Message()));
     }
-    WriteRow(fields);
   }
 
   void WriteRow(const std::vector<std::string>& fields) {
-    if (status_ != std::string_view("ok")) all_ok_ = false;
+    if (std::string_view(status_) != "ok") all_ok_ = false;
     for (std::size_t i = 0; i < kInputFields; ++i) {
-      if (i < fields.size()) AppendCsvField(buffer_, fields[i]);
-      buffer_ += ',';
+      if (i < fields.size()) AppendCsvField(out_, fields[i]);
+      out_ += ',';
     }
     for (const std::string& result : results_) {
-      AppendCsvField(buffer_, result);
-      buffer_ += ',';
+      AppendCsvField(out_, result);
+      out_ += ',';
     }
-    buffer_ += status_;
-    buffer_ += ',';
-    std::string joined;
+    out_ += status_;
+    out_ += ',';
+    joined_.clear();
     for (const std::string& m : messages_) {
-      if (!joined.empty()) joined += "; ";
-      joined += m;
+      if (!joined_.empty()) joined_ += "; ";
+      joined_ += m;
     }
-    AppendCsvField(buffer_, joined);
-    buffer_ += '\n';
-    if (buffer_.size() >= kFlushAt) Flush();
+    AppendCsvField(out_, joined_);
+    out_ += '\n';
+  }
+
+  MathErrorReporter previous_reporter_;
+  std::string out_;
+  std::string joined_;
+  std::vector<std::string> messages_;
+  std::array<std::string, 4> results_;
+  const char* status_ = "ok";
+  bool all_ok_ = true;
+};
+
+ChunkOutput CalculateChunk(const std::vector<InputRecord>& records) {
+  RowWriter writer;
+  for (const InputRecord& record : records) writer.Write(record);
+  return writer.Take();
+}
+
+// Reads records into chunks, hands each to a worker, and writes the finished
+// chunks in input order.
+class ChunkPipeline {
+public:
+  explicit ChunkPipeline(std::ostream& out)
+      : out_(out), in_flight_(std::max(1u, std::thread::hardware_concurrency())) {
+    chunk_.reserve(kChunkRows);
+  }
+
+  void Add(InputRecord record) {
+    chunk_.push_back(std::move(record));
+    if (chunk_.size() == kChunkRows) Submit();
+  }
+
+  // Writes everything still pending; true when every row was ok.
+  bool Finish() {
+    Submit();
+    while (!pending_.empty()) WriteOldest();
+    out_.flush();
+    return all_ok_;
+  }
+
+private:
+  void Submit() {
+    if (chunk_.empty()) return;
+    if (pending_.size() == in_flight_) WriteOldest();
+    pending_.push_back(std::async(std::launch::async, [records = std::move(chunk_)] {
+      return CalculateChunk(records);
+    }));
+    chunk_ = {};
+    chunk_.reserve(kChunkRows);
+  }
+
+  void WriteOldest() {
+    const ChunkOutput done = pending_.front().get();
+    pending_.pop_front();
+    out_ << done.text;
+    all_ok_ = all_ok_ && done.all_ok;
   }
 
   std::ostream& out_;
-  MathErrorReporter previous_reporter_;
-  std::string buffer_;
-  std::vector<std::string> messages_;
-  std::array<std::string, 4> results_;  // Y, W, A2, L
-  const char* status_ = "ok";
-  bool seen_record_ = false;
+  const std::size_t in_flight_;
+  std::vector<InputRecord> chunk_;
+  std::deque<std::future<ChunkOutput>> pending_;
   bool all_ok_ = true;
 };
 
 }  // namespace
 
 int RunCsvBatch(std::istream& in, std::ostream& out) {
-  Batch batch(out);
-  CsvReader reader([&batch](const std::vector<std::string>& fields, long line) { batch.Record(fields, line); },
-                   [&batch](long line, const std::string& what) { batch.MalformedRecord(line, what); });
+  out << kBatchHeader << '\n';
+  ChunkPipeline pipeline(out);
+  bool first_record = true;
+  CsvReader reader(
+      [&](const std::vector<std::string>& fields, long line) {
+        const bool header = first_record && !fields.empty() && fields[0] == "method";
+        first_record = false;
+        if (!header) pipeline.Add({fields, line, {}});
+      },
+      [&](long line, const std::string& what) { pipeline.Add({{}, line, what}); });
   const bool read_whole = reader.ReadAll(in);
-  batch.Flush();
+  const bool all_ok = pipeline.Finish();
   if (!read_whole) return 2;
-  return batch.all_ok() ? 0 : 1;
+  return all_ok ? 0 : 1;
 }
 
 }  // namespace azturn::cli

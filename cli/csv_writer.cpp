@@ -1,9 +1,13 @@
 #include "cli/csv_writer.h"
 
+#include <algorithm>
+
 namespace azturn::cli {
 
 void AppendCsvField(std::string& out, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+  const bool plain = std::none_of(field.begin(), field.end(),
+                                  [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+  if (plain) {
     out += field;
     return;
   }

@@ -147,6 +147,32 @@ TEST(CliCsv, ExitStatusFollowsTheRows) {
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
 }
 
+TEST(CliCsv, LongBatchKeepsInputOrderAcrossChunks) {
+  // Enough rows for several chunks calculated side by side; every fifth row fails.
+  constexpr int kRows = 20000;
+  std::string input = "method,A1,Q1,K,Q2\n";
+  for (int i = 0; i < kRows; ++i) {
+    input += "ninety," + std::to_string(i % 5 == 0 ? -1 : 30) + "," + std::to_string(i) + "," +
+             (i % 5 == 0 ? "x" : "3") + ",60\n";
+  }
+  const ProgramRun run = Cli({"--csv"}, input);
+  EXPECT_EQ(run.status, 1);
+  std::size_t at = std::string(kHeader).size();
+  ASSERT_EQ(run.out.substr(0, at), kHeader);
+  for (int i = 0; i < kRows; ++i) {
+    const std::size_t end = run.out.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << "row " << i << " missing";
+    const std::string row = run.out.substr(at, end - at);
+    const std::string echoed = "ninety," + std::string(i % 5 == 0 ? "-1" : "30") + "," + std::to_string(i) + ",";
+    ASSERT_EQ(row.rfind(echoed, 0), 0u) << row;
+    const std::string status = i % 5 == 0 ? ",error,'x' is not a valid floating point value." : ",ok,";
+    ASSERT_TRUE(row.size() > status.size() && row.compare(row.size() - status.size(), status.size(), status) == 0)
+        << row;
+    at = end + 1;
+  }
+  EXPECT_EQ(at, run.out.size()) << "extra rows";
+}
+
 TEST(CliCsv, ReadsAFile) {
   const std::string path = ::testing::TempDir() + "azturn_rows.csv";
   std::ofstream(path) << "method,A1,Q1,K,Q2\nhold,30,40,3,60\n";
