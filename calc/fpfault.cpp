@@ -7,14 +7,21 @@
 namespace azturn {
 namespace {
 constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+int FaultFlags() noexcept { return std::fetestexcept(kFaultFlags); }
+
+}  // namespace
+
+// Testing is much cheaper than clearing (which rewrites the whole environment), and
+// after a clean step there is nothing to clear.
+void ClearFaults() noexcept {
+  if (FaultFlags() != 0) std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-void ClearFaults() noexcept { std::feclearexcept(FE_ALL_EXCEPT); }
-
 void RaisePendingFault() {
-  const int flags = std::fetestexcept(kFaultFlags);
+  const int flags = FaultFlags();
   if (flags == 0) return;
-  ClearFaults();
+  std::feclearexcept(FE_ALL_EXCEPT);
   if (flags & FE_INVALID) throw EInvalidOp();
   if (flags & FE_DIVBYZERO) throw EZeroDivide();
   throw EOverflow();

@@ -14,7 +14,8 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384,
               "azturn needs long double to be the 80-bit extended format (64-bit significand)");
 
-// Clears every pending fault flag: the start of a clean calculation.
+// Clears the fault flags (with the others) when any is set: the start of a clean
+// calculation. Underflow and inexact flags alone are left, as they fault nothing.
 void ClearFaults() noexcept;
 
 // Throws the fault that a flag records (invalid operation first, then division by

@@ -24,6 +24,7 @@ constexpr std::size_t kInputFields = 5;
 // Rows are calculated in chunks on worker threads and written in input order;
 // a bounded number of chunks in flight keeps memory constant.
 constexpr std::size_t kChunkRows = 4096;
+constexpr std::size_t kTypicalRowBytes = 96;
 
 struct InputRecord {
   std::vector<std::string> fields;
@@ -57,6 +58,7 @@ public:
     WriteRow(record.fields);
   }
 
+  void Reserve(std::size_t rows) { out_.reserve(rows * kTypicalRowBytes); }
   ChunkOutput Take() { return {std::move(out_), all_ok_}; }
 
 private:
@@ -131,6 +133,7 @@ private:
 
 ChunkOutput CalculateChunk(const std::vector<InputRecord>& records) {
   RowWriter writer;
+  writer.Reserve(records.size());
   for (const InputRecord& record : records) writer.Write(record);
   return writer.Take();
 }
@@ -189,10 +192,10 @@ int RunCsvBatch(std::istream& in, std::ostream& out) {
   ChunkPipeline pipeline(out);
   bool first_record = true;
   CsvReader reader(
-      [&](const std::vector<std::string>& fields, long line) {
+      [&](std::vector<std::string>& fields, long line) {
         const bool header = first_record && !fields.empty() && fields[0] == "method";
         first_record = false;
-        if (!header) pipeline.Add({fields, line, {}});
+        if (!header) pipeline.Add({std::move(fields), line, {}});
       },
       [&](long line, const std::string& what) { pipeline.Add({{}, line, what}); });
   const bool read_whole = reader.ReadAll(in);

@@ -4,6 +4,7 @@
 
 namespace azturn::cli {
 namespace {
+constexpr std::size_t kInputFieldsHint = 8;
 int NoSpaces(unsigned char) { return 0; }  // fields keep their blanks and tabs
 constexpr unsigned char kOptions = CSV_STRICT | CSV_STRICT_FINI;
 constexpr const char* kMalformed = "malformed CSV: a quote out of place or a quoted field not closed";
@@ -24,34 +25,31 @@ void CsvReader::Restart() {
   csv_free(parser_);
   csv_init(parser_, kOptions);
   csv_set_space_func(parser_, NoSpaces);
-  field_count_ = 0;
+  fields_.clear();
 }
 
 void CsvReader::OnField(void* data, std::size_t length, void* self_ptr) {
   auto& self = *static_cast<CsvReader*>(self_ptr);
-  if (self.field_count_ == self.fields_.size()) self.fields_.emplace_back();
-  std::string& field = self.fields_[self.field_count_++];
   if (data != nullptr) {
-    field.assign(static_cast<const char*>(data), length);
+    self.fields_.emplace_back(static_cast<const char*>(data), length);
   } else {
-    field.clear();
+    self.fields_.emplace_back();
   }
 }
 
 void CsvReader::OnRecordEnd(int /*terminator*/, void* self_ptr) {
   auto& self = *static_cast<CsvReader*>(self_ptr);
-  self.record_.assign(self.fields_.begin(),
-                      self.fields_.begin() + static_cast<std::ptrdiff_t>(self.field_count_));
-  self.field_count_ = 0;
   const long start = self.record_start_line_;
   self.record_start_line_ = self.line_;
-  self.on_record_(self.record_, start);
+  self.on_record_(self.fields_, start);
+  self.fields_.clear();
+  self.fields_.reserve(kInputFieldsHint);  // the handler may have taken the buffer
 }
 
 void CsvReader::FeedLine(std::string_view line) {
   ++line_;
   constexpr int kRecordNotBegun = 0;  // libcsv's parser state between records
-  if (parser_->pstate == kRecordNotBegun && field_count_ == 0) record_start_line_ = line_;
+  if (parser_->pstate == kRecordNotBegun && fields_.empty()) record_start_line_ = line_;
   const std::size_t parsed = csv_parse(parser_, line.data(), line.size(), OnField, OnRecordEnd, this);
   if (parsed != line.size()) {
     on_error_(record_start_line_, kMalformed);

@@ -18,7 +18,8 @@ namespace azturn::cli {
 
 class CsvReader {
 public:
-  using RecordHandler = std::function<void(const std::vector<std::string>& fields, long line)>;
+  // The handler may move the fields away: the reader refills them for the next record.
+  using RecordHandler = std::function<void(std::vector<std::string>& fields, long line)>;
   using ErrorHandler = std::function<void(long line, const std::string& what)>;
 
   CsvReader(RecordHandler on_record, ErrorHandler on_error);
@@ -44,9 +45,7 @@ private:
   RecordHandler on_record_;
   ErrorHandler on_error_;
   csv_parser* parser_;
-  std::vector<std::string> fields_;
-  std::size_t field_count_ = 0;  // fields_ keeps its strings between records
-  std::vector<std::string> record_;
+  std::vector<std::string> fields_;  // of the record in progress
   long line_ = 0;               // the line being fed
   long record_start_line_ = 1;  // where the record in progress began
 };
