@@ -1,0 +1,181 @@
+// The calculate command from texts. The first byte picks the method (its value
+// modulo 3: ninety, hold, full; so "0", "1", "2"), the decimal separator (next
+// bit: "." or ",") and the fault flags raised before the command (the next three
+// bits); the rest is split at line breaks into A1, Q1, K and Q2, the last one
+// keeping any further lines.
+//
+// Holds for any texts: the command ends with its results, the zero-build-rate
+// notice, or EConvertError, EZeroDivide, EInvalidOp or EOverflow, nothing else;
+// results arrive in display order, and a failure stops the writing without
+// skipping any; the fault flags are clear afterwards. Which ending is due up to
+// the zero test is worked out here from the documented steps: the texts are
+// converted in order (the first bad one ends the command with its conversion
+// error, a product beyond the double range with EOverflow), then a zero K ends
+// it with the notice.
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/exceptions.h"
+#include "calc/fpfault.h"
+#include "calc/mathfunc.h"
+#include "calc/turn.h"
+#include "command/calculate.h"
+#include "fuzz/fuzz_check.h"
+#include "numtext/decimal_separator.h"
+#include "numtext/parse_number.h"
+
+namespace {
+
+using azturn::fuzz::Check;
+using azturn::fuzz::Fail;
+
+enum class Ending { Results, ZeroBuildRate, ConvertError, ZeroDivide, InvalidOp, Overflow };
+
+const char* EndingName(Ending ending) {
+  switch (ending) {
+    case Ending::Results: return "results";
+    case Ending::ZeroBuildRate: return "zero build rate";
+    case Ending::ConvertError: return "EConvertError";
+    case Ending::ZeroDivide: return "EZeroDivide";
+    case Ending::InvalidOp: return "EInvalidOp";
+    case Ending::Overflow: return "EOverflow";
+  }
+  return "?";
+}
+
+struct Run {
+  Ending ending = Ending::Results;
+  std::string message;  // of an exception
+  std::vector<std::pair<azturn::ResultName, std::string>> written;
+  int notices = 0;
+};
+
+// The ending due before any result is computed, when there is one.
+struct EarlyEnding {
+  Ending ending;
+  std::string message;
+};
+
+std::optional<EarlyEnding> EndingBeforeTheResults(const azturn::TurnTexts& texts) {
+  double k = 1;
+  for (const std::string* text : {&texts.A1, &texts.Q1, &texts.K, &texts.Q2}) {
+    long double degrees = 0;
+    try {
+      degrees = azturn::ParseNumber(*text);
+    } catch (const azturn::EConvertError&) {
+      return EarlyEnding{Ending::ConvertError, azturn::ConvertErrorMessage(*text)};
+    }
+    try {
+      const double radians = azturn::DegToRad(degrees);
+      if (text == &texts.K) k = radians;
+    } catch (const azturn::EOverflow& e) {
+      return EarlyEnding{Ending::Overflow, e.Message()};
+    }
+  }
+  if (k == 0) return EarlyEnding{Ending::ZeroBuildRate, ""};
+  return std::nullopt;
+}
+
+std::vector<std::string> Lines(std::string_view text, std::size_t count) {
+  std::vector<std::string> lines;
+  while (lines.size() + 1 < count) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) break;
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  lines.emplace_back(text);
+  lines.resize(count);
+  return lines;
+}
+
+long math_reports = 0;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const azturn::MathErrorReporter kCounting = [](const std::string&) { ++math_reports; };
+  static const bool installed = (azturn::SetMathErrorReporter(kCounting), true);
+  (void)installed;
+
+  const std::string_view input = azturn::fuzz::Bytes(data, size);
+  if (input.empty()) return 0;
+  const auto control = static_cast<unsigned char>(input[0]);
+  const auto mode = static_cast<azturn::TTurnMode>(control % 3);
+  azturn::SetDecimalSeparatorFromSetting((control / 3) % 2 ? "," : ".");
+  const int flags_before = azturn::fuzz::FaultFlagsFromBits(control / 6U);
+  const std::vector<std::string> lines = Lines(input.substr(1), 4);
+  const azturn::TurnTexts texts{lines[0], lines[1], lines[2], lines[3]};
+
+  Run run;
+  const auto sink = [&run](azturn::ResultName name, const std::string& text) { run.written.emplace_back(name, text); };
+  const auto notice = [&run] { ++run.notices; };
+  azturn::fuzz::SetFaultFlags(flags_before);
+  try {
+    const azturn::CalculateOutcome outcome = azturn::CalculateFromTexts(mode, texts, sink, notice);
+    run.ending = outcome == azturn::CalculateOutcome::Results ? Ending::Results : Ending::ZeroBuildRate;
+  } catch (const azturn::EConvertError& e) {
+    run = {Ending::ConvertError, e.Message(), run.written, run.notices};
+  } catch (const azturn::EZeroDivide& e) {
+    run = {Ending::ZeroDivide, e.Message(), run.written, run.notices};
+  } catch (const azturn::EInvalidOp& e) {
+    run = {Ending::InvalidOp, e.Message(), run.written, run.notices};
+  } catch (const azturn::EOverflow& e) {
+    run = {Ending::Overflow, e.Message(), run.written, run.notices};
+  } catch (const std::exception& e) {
+    Fail(std::string("the command raised an unexpected exception: ") + e.what(), input);
+  } catch (...) {
+    Fail("the command raised something that is not a std::exception", input);
+  }
+  const int flags_after = std::fetestexcept(azturn::fuzz::kFaultFlags);
+  Check(flags_after == 0, "fault flags left set: " + azturn::fuzz::FlagNames(flags_after), input);
+
+  const std::string ending = EndingName(run.ending);
+  // Written results: a prefix of the display order, each one a number again.
+  const std::span<const azturn::ResultName> order = azturn::ResultsOf(mode);
+  Check(run.written.size() <= order.size(), "more results than the method shows", input);
+  for (std::size_t i = 0; i < run.written.size(); ++i) {
+    Check(run.written[i].first == order[i],
+          std::string("result ") + std::to_string(i) + " is " + azturn::ResultNameText(run.written[i].first) +
+              ", not " + azturn::ResultNameText(order[i]),
+          input);
+    try {
+      (void)azturn::ParseNumber(run.written[i].second);
+    } catch (const azturn::EConvertError&) {
+      Fail("a written result is not a number: " + run.written[i].second, input);
+    }
+  }
+  Check(run.notices == (run.ending == Ending::ZeroBuildRate ? 1 : 0), "notices: " + std::to_string(run.notices),
+        input);
+  if (run.ending == Ending::Results) {
+    Check(run.written.size() == order.size(), "results missing at a normal end", input);
+  } else if (run.ending != Ending::ConvertError) {
+    // Faults come from the inputs or the computation, both before the first write.
+    Check(run.written.empty(), ending + " after results were written", input);
+  }
+
+  const std::optional<EarlyEnding> early = EndingBeforeTheResults(texts);
+  azturn::ClearFaults();
+  if (early) {
+    Check(run.ending == early->ending,
+          ending + " where the steps give " + EndingName(early->ending) + " " + early->message, input);
+    Check(run.message == early->message, "message '" + run.message + "', not '" + early->message + "'", input);
+  } else {
+    Check(run.ending != Ending::ZeroBuildRate, "zero build rate for a K that is not zero", input);
+    if (run.ending == Ending::ConvertError) {
+      // Only the display of a NaN or an infinity fails once the inputs are read.
+      const bool display = run.message == azturn::ConvertErrorMessage("NAN") ||
+                           run.message == azturn::ConvertErrorMessage("INF") ||
+                           run.message == azturn::ConvertErrorMessage("-INF");
+      Check(display, "conversion error after the inputs were read: " + run.message, input);
+      Check(run.written.size() < order.size(), "conversion error after every result was written", input);
+    }
+  }
+  return 0;
+}

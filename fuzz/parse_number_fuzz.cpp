@@ -1,0 +1,150 @@
+// ParseNumber on any bytes. The first byte is the decimal separator (NUL stands
+// for "."), the rest is the text of the box.
+//
+// Holds for every text: either a value or EConvertError whose message quotes the
+// text byte for byte, nothing else; the fault flags are as they were. The grammar
+// is read a second time here, literally, step by step, and the value of an
+// accepted text must be the one strtold gives for its plain "DIGITSeEXP" spelling,
+// bit for bit (ParseNumber rounds correctly); a text the grammar accepts is
+// rejected only when that value is beyond the extended range.
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/exceptions.h"
+#include "fuzz/fuzz_check.h"
+#include "numtext/decimal_separator.h"
+#include "numtext/parse_number.h"
+
+namespace {
+
+using azturn::fuzz::Check;
+using azturn::fuzz::Fail;
+
+struct Spelled {
+  bool negative = false;
+  std::string digits;         // every mantissa digit, the separator left out
+  std::int64_t exponent = 0;  // lowered by the number of digits after the separator
+};
+
+// The grammar of an input box, one step after the other.
+std::optional<Spelled> ReadGrammar(std::string_view text, char separator) {
+  std::size_t pos = 0;
+  const auto at = [&](char c) { return pos < text.size() && text[pos] == c; };
+  const auto at_digit = [&] { return pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; };
+  Spelled number;
+
+  while (at(' ')) ++pos;
+  if (at('+')) {
+    ++pos;
+  } else if (at('-')) {
+    number.negative = true;
+    ++pos;
+  }
+  bool mantissa = false;
+  while (at_digit()) {
+    number.digits += text[pos++];
+    mantissa = true;
+  }
+  std::int64_t decimals = 0;
+  if (at(separator)) {
+    ++pos;
+    mantissa = true;
+    while (at_digit()) {
+      number.digits += text[pos++];
+      ++decimals;
+    }
+  }
+  if (!mantissa) return std::nullopt;
+  std::int64_t exponent = 0;
+  if (at('e') || at('E')) {
+    ++pos;
+    bool negative = false;
+    if (at('+')) {
+      ++pos;
+    } else if (at('-')) {
+      negative = true;
+      ++pos;
+    }
+    while (exponent < 500 && at_digit()) exponent = exponent * 10 + (text[pos++] - '0');
+    if (negative) exponent = -exponent;
+  }
+  while (at(' ')) ++pos;
+  if (pos != text.size()) return std::nullopt;
+  number.exponent = exponent - decimals;
+  return number;
+}
+
+// The magnitude, rounded correctly by the C library.
+long double LibraryMagnitude(const Spelled& number) {
+  const std::size_t first = number.digits.find_first_not_of('0');
+  if (first == std::string::npos) return 0.0L;
+  const std::string plain = number.digits.substr(first) + "e" + std::to_string(number.exponent);
+  const int saved_errno = errno;
+  const long double magnitude = std::strtold(plain.c_str(), nullptr);
+  errno = saved_errno;
+  return magnitude;
+}
+
+bool SameBits(long double a, long double b) {
+  // The 80 bits of the value; the padding bytes of the type are left out.
+  return std::memcmp(&a, &b, 10) == 0;
+}
+
+std::string Show(long double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.21Lg", value);
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input = azturn::fuzz::Bytes(data, size);
+  if (input.empty()) return 0;
+  const char separator = input[0] == '\0' ? '.' : input[0];
+  const std::string_view text = input.substr(1);
+  azturn::SetDecimalSeparatorFromSetting(std::string_view(&separator, 1));
+
+  const int flags_before = azturn::fuzz::FaultFlagsFromBits(static_cast<unsigned>(size));
+  azturn::fuzz::SetFaultFlags(flags_before);
+  std::optional<long double> value;
+  try {
+    value = azturn::ParseNumber(text);
+  } catch (const azturn::EConvertError& e) {
+    Check(e.Message() == azturn::ConvertErrorMessage(text), "message is not ConvertErrorMessage(text)", input);
+    Check(e.Message() == "'" + std::string(text) + "' is not a valid floating point value",
+          "message does not quote the text byte for byte: " + e.Message(), input);
+  } catch (...) {
+    Fail("ParseNumber raised something other than EConvertError", input);
+  }
+  const int flags_after = std::fetestexcept(azturn::fuzz::kFaultFlags);
+  Check(flags_after == flags_before,
+        "fault flags changed from " + azturn::fuzz::FlagNames(flags_before) + " to " +
+            azturn::fuzz::FlagNames(flags_after),
+        input);
+  std::feclearexcept(FE_ALL_EXCEPT);
+
+  const std::optional<Spelled> spelled = ReadGrammar(text, separator);
+  if (!spelled) {
+    Check(!value, "a text outside the grammar was accepted as " + (value ? Show(*value) : ""), input);
+    return 0;
+  }
+  const long double magnitude = LibraryMagnitude(*spelled);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (std::isinf(magnitude)) {
+    Check(!value, "a magnitude beyond the extended range was accepted", input);
+    return 0;
+  }
+  if (!value) Fail("a text of the grammar within the extended range was rejected", input);
+  const long double expected = spelled->negative ? -magnitude : magnitude;
+  Check(SameBits(*value, expected), "value " + Show(*value) + " is not the correctly rounded " + Show(expected),
+        input);
+  return 0;
+}
