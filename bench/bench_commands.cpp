@@ -11,7 +11,9 @@ namespace {
 void BM_Command(benchmark::State& state, azturn::TTurnMode mode) {
   const azturn::TurnTexts texts{"30", "40", "3", "60"};
   std::size_t chars = 0;
-  const azturn::ResultSink sink = [&chars](azturn::ResultName, const std::string& text) { chars += text.size(); };
+  const azturn::ResultSink sink = [&chars](azturn::ResultName, const std::string& text) {
+    chars += text.size();
+  };
   for (auto _ : state) {
     azturn::CalculateFromTexts(mode, texts, sink, {});
   }

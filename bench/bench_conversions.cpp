@@ -13,7 +13,8 @@
 namespace {
 
 const std::array<std::string, 6> kTexts{"30", "343.803", "-0.0005", "  12.5e2 ", "1234567890.123", "1e-7"};
-const std::array<long double, 6> kValues{10.3141592653589793L, 343.80312L, -0.0004L, 98.68245L, 1e17L, 1.5e25L};
+const std::array<long double, 6> kValues{
+    10.3141592653589793L, 343.80312L, -0.0004L, 98.68245L, 1e17L, 1.5e25L};
 
 // What a batch of turn calculations typically reads and shows: angles with one or
 // two decimals, build rates, and results of a few hundred at extended precision.
@@ -45,7 +46,8 @@ void BM_Format(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Format<azturn::FormatResult, &kValues>)->Name("BM_FormatResult");
-BENCHMARK(BM_Format<azturn::numtext_detail::FormatResultByLibrary, &kValues>)->Name("BM_FormatResult/library");
+BENCHMARK(BM_Format<azturn::numtext_detail::FormatResultByLibrary, &kValues>)
+    ->Name("BM_FormatResult/library");
 BENCHMARK(BM_Format<azturn::FormatResult, &kTypicalResults>)->Name("BM_FormatResult/typical");
 BENCHMARK(BM_Format<azturn::numtext_detail::FormatResultByLibrary, &kTypicalResults>)
     ->Name("BM_FormatResult/typical/library");

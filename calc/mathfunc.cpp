@@ -49,8 +49,7 @@ long double ReportMathError(MathErrorKind kind, const char* function_name, doubl
     case MathErrorKind::TLoss: return default_result;
     default: break;
   }
-  const std::string text =
-      std::string(function_name) + ": " + MathErrorKindName(kind) + " error";
+  const std::string text = std::string(function_name) + ": " + MathErrorKindName(kind) + " error";
   if (CurrentReporter()) CurrentReporter()(text);
   return default_result;
 }

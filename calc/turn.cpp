@@ -19,15 +19,11 @@ double TurnLength(double y, double k) {
 }
 
 // The azimuth change enters every method unnormalised: 350 -> 10 is -340 degrees.
-double AzimuthChange(const TTurnInput& in) {
-  return Arg(static_cast<long double>(in.Q2) - in.Q1);
-}
+double AzimuthChange(const TTurnInput& in) { return Arg(static_cast<long double>(in.Q2) - in.Q1); }
 
 }  // namespace
 
-double DegToRad(long double degrees) {
-  return Stored(degrees * PiApprox * kReciprocal180);
-}
+double DegToRad(long double degrees) { return Stored(degrees * PiApprox * kReciprocal180); }
 
 long double RadToDeg(double radians) { return (radians * 180.0L) * kReciprocalPiApprox; }
 

@@ -164,9 +164,8 @@ private:
   void Submit() {
     if (chunk_.empty()) return;
     if (pending_.size() == in_flight_) WriteOldest();
-    pending_.push_back(std::async(std::launch::async, [records = std::move(chunk_)] {
-      return CalculateChunk(records);
-    }));
+    pending_.push_back(
+        std::async(std::launch::async, [records = std::move(chunk_)] { return CalculateChunk(records); }));
     chunk_ = {};
     chunk_.reserve(kChunkRows);
   }
@@ -197,7 +196,9 @@ int RunCsvBatch(std::istream& in, std::ostream& out) {
         first_record = false;
         if (!header) pipeline.Add({std::move(fields), line, {}});
       },
-      [&](long line, const std::string& what) { pipeline.Add({{}, line, what}); });
+      [&](long line, const std::string& what) {
+        pipeline.Add({{}, line, what});
+      });
   const bool read_whole = reader.ReadAll(in);
   const bool all_ok = pipeline.Finish();
   if (!read_whole) return 2;

@@ -46,8 +46,8 @@ private:
   ErrorHandler on_error_;
   csv_parser* parser_;
   std::vector<std::string> fields_;  // of the record in progress
-  long line_ = 0;               // the line being fed
-  long record_start_line_ = 1;  // where the record in progress began
+  long line_ = 0;                    // the line being fed
+  long record_start_line_ = 1;       // where the record in progress began
 };
 
 }  // namespace azturn::cli

@@ -64,9 +64,10 @@ int main(int argc, char** argv) {
   CLI::App app{kDescription, "azturn-cli"};
   app.set_version_flag("--version", "azturn-cli " AZTURN_VERSION);
   std::string csv_file;
-  CLI::Option* csv = app.add_option("--csv", csv_file, "Batch mode: read CSV rows from FILE or standard input")
-                         ->expected(0, 1)
-                         ->type_name("[FILE]");
+  CLI::Option* csv =
+      app.add_option("--csv", csv_file, "Batch mode: read CSV rows from FILE or standard input")
+          ->expected(0, 1)
+          ->type_name("[FILE]");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

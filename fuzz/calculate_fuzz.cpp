@@ -114,7 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const azturn::TurnTexts texts{lines[0], lines[1], lines[2], lines[3]};
 
   Run run;
-  const auto sink = [&run](azturn::ResultName name, const std::string& text) { run.written.emplace_back(name, text); };
+  const auto sink = [&run](azturn::ResultName name, const std::string& text) {
+    run.written.emplace_back(name, text);
+  };
   const auto notice = [&run] { ++run.notices; };
   azturn::fuzz::SetFaultFlags(flags_before);
   try {
@@ -151,8 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("a written result is not a number: " + run.written[i].second, input);
     }
   }
-  Check(run.notices == (run.ending == Ending::ZeroBuildRate ? 1 : 0), "notices: " + std::to_string(run.notices),
-        input);
+  Check(run.notices == (run.ending == Ending::ZeroBuildRate ? 1 : 0),
+        "notices: " + std::to_string(run.notices), input);
   if (run.ending == Ending::Results) {
     Check(run.written.size() == order.size(), "results missing at a normal end", input);
   } else if (run.ending != Ending::ConvertError) {
@@ -165,7 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (early) {
     Check(run.ending == early->ending,
           ending + " where the steps give " + EndingName(early->ending) + " " + early->message, input);
-    Check(run.message == early->message, "message '" + run.message + "', not '" + early->message + "'", input);
+    Check(run.message == early->message, "message '" + run.message + "', not '" + early->message + "'",
+          input);
   } else {
     Check(run.ending != Ending::ZeroBuildRate, "zero build rate for a K that is not zero", input);
     if (run.ending == Ending::ConvertError) {

@@ -194,22 +194,26 @@ void CheckRow(const CsvEvent& event, const std::vector<std::string>& row, std::s
     const std::string echoed = i < event.fields.size() ? event.fields[i] : "";
     Check(row[i] == echoed, where + ": field " + std::to_string(i) + " is not the input's", input);
   }
-  const auto mode = event.malformed || event.fields.size() != 5 ? std::nullopt
-                                                                : azturn::cli::ParseMethodName(event.fields[0]);
+  const auto mode = event.malformed || event.fields.size() != 5
+                        ? std::nullopt
+                        : azturn::cli::ParseMethodName(event.fields[0]);
   if (!mode) {
     for (std::size_t i = 5; i < 9; ++i) Check(row[i].empty(), where + ": a result in a rejected row", input);
     Check(status == "error", where + ": status of a rejected row", input);
     Check(message.starts_with(own_message), where + ": message does not name the line", input);
-    if (event.malformed) Check(message.find("malformed") != std::string::npos, where + ": not malformed", input);
+    if (event.malformed)
+      Check(message.find("malformed") != std::string::npos, where + ": not malformed", input);
     return;
   }
   const Row expected = Calculated(*mode, event.fields);
   for (std::size_t i = 0; i < 4; ++i) {
     Check(row[5 + i] == expected.results[i],
-          where + ": result " + std::to_string(i) + " is not " + azturn::fuzz::Escaped(expected.results[i]), input);
+          where + ": result " + std::to_string(i) + " is not " + azturn::fuzz::Escaped(expected.results[i]),
+          input);
   }
   Check(status == expected.status, where + ": status is not " + expected.status, input);
-  Check(message == expected.message, where + ": message is not " + azturn::fuzz::Escaped(expected.message), input);
+  Check(message == expected.message, where + ": message is not " + azturn::fuzz::Escaped(expected.message),
+        input);
 }
 
 }  // namespace
@@ -243,8 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!header) expected_rows.push_back(event);
   }
   Check(written.size() == expected_rows.size() + 1,
-        "rows out: " + std::to_string(written.size() - 1) + ", records and malformed records in: " +
-            std::to_string(expected_rows.size()),
+        "rows out: " + std::to_string(written.size() - 1) +
+            ", records and malformed records in: " + std::to_string(expected_rows.size()),
         input);
   bool all_ok = true;
   for (std::size_t i = 0; i < expected_rows.size(); ++i) {

@@ -60,8 +60,7 @@ long double Allowed(long double value, long double shown) {
   const long double m = std::fmax(std::fabs(value), std::fabs(shown));
   if (m == 0) return 0.0005L;
   const int e = DecimalExponent(m);
-  const long double bound =
-      0.0005L + 0.5L * std::pow(10.0L, e - 15) + std::pow(10.0L, e - 18) + m * 0x1p-52L;
+  const long double bound = 0.0005L + 0.5L * std::pow(10.0L, e - 15) + std::pow(10.0L, e - 18) + m * 0x1p-52L;
   std::feclearexcept(FE_ALL_EXCEPT);
   return bound * (1 + 0x1p-50L);  // the bound's own rounding
 }
@@ -78,8 +77,8 @@ void CheckShape(const std::string& shown, char separator, std::string_view input
   const std::string mantissa = shown.substr(0, shown.find('E'));
   Check(!mantissa.empty(), "empty mantissa in " + shown, input);
   if (mantissa.find(separator) != std::string::npos) {
-    Check(mantissa.back() != '0' && mantissa.back() != separator, "trailing zero or bare separator in " + shown,
-          input);
+    Check(mantissa.back() != '0' && mantissa.back() != separator,
+          "trailing zero or bare separator in " + shown, input);
   }
   Check(mantissa != "-0", "negative zero shown: " + shown, input);
   for (const char c : shown) {
@@ -123,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const long double difference = std::fabs(*read_back - *value);
   const long double allowed = Allowed(*value, *read_back);
   Check(difference <= allowed,
-        "shown " + shown + " for " + Show(*value) + ": off by " + Show(difference) + ", allowed " + Show(allowed),
+        "shown " + shown + " for " + Show(*value) + ": off by " + Show(difference) + ", allowed " +
+            Show(allowed),
         input);
   std::feclearexcept(FE_ALL_EXCEPT);
   return 0;

@@ -118,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     value = azturn::ParseNumber(text);
   } catch (const azturn::EConvertError& e) {
-    Check(e.Message() == azturn::ConvertErrorMessage(text), "message is not ConvertErrorMessage(text)", input);
+    Check(e.Message() == azturn::ConvertErrorMessage(text), "message is not ConvertErrorMessage(text)",
+          input);
     Check(e.Message() == "'" + std::string(text) + "' is not a valid floating point value",
           "message does not quote the text byte for byte: " + e.Message(), input);
   } catch (...) {
@@ -144,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!value) Fail("a text of the grammar within the extended range was rejected", input);
   const long double expected = spelled->negative ? -magnitude : magnitude;
-  Check(SameBits(*value, expected), "value " + Show(*value) + " is not the correctly rounded " + Show(expected),
-        input);
+  Check(SameBits(*value, expected),
+        "value " + Show(*value) + " is not the correctly rounded " + Show(expected), input);
   return 0;
 }

@@ -2,6 +2,7 @@
 // every file) named on the command line to LLVMFuzzerTestOneInput once. A broken
 // property aborts; an empty corpus fails too, so a missing folder cannot pass.
 
+#include <unistd.h>
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);

@@ -14,12 +14,12 @@
 
 #include "calc/exceptions.h"
 #include "numtext/decimal_separator.h"
+#include "numtext/display_shape.h"
 #include "numtext/exact_arithmetic.h"
 #include "numtext/exact_conversions.h"
 #include "numtext/fault_flags_kept.h"
 #include "numtext/parse_number.h"
 #include "numtext/reference_conversions.h"
-#include "numtext/display_shape.h"
 
 namespace azturn {
 namespace {
@@ -237,8 +237,7 @@ void WriteGeneral(const ExtendedBits& value, TextBuffer& text) {
 }
 
 // The pattern "0.000" of a value whose three-decimal form is at hand.
-void WriteThreeDecimals(const ExtendedBits& value, const FixedForm& form, char separator,
-                        TextBuffer& text) {
+void WriteThreeDecimals(const ExtendedBits& value, const FixedForm& form, char separator, TextBuffer& text) {
   if (form.kind != DigitForm::Kind::Finite || form.exponent > kFormDigits) {
     return WriteGeneral(value, text);
   }
@@ -267,8 +266,7 @@ ExtendedBits AsStoredDouble(const ExtendedBits& read_back) {
   ExtendedBits bits = read_back;
   const int exponent = bits.biased_exponent - numtext_detail::kExponentBias;
   if (bits.significand == 0 && bits.biased_exponent == 0) return read_back;  // a zero
-  if (numtext_detail::IsNormal(bits) && exponent >= kDoubleMinExponent &&
-      exponent <= kDoubleMaxExponent) {
+  if (numtext_detail::IsNormal(bits) && exponent >= kDoubleMinExponent && exponent <= kDoubleMaxExponent) {
     constexpr int dropped = numtext_detail::kSignificandBits - kDoubleSignificandBits;
     constexpr std::uint64_t half = std::uint64_t{1} << (dropped - 1);
     const std::uint64_t rest = bits.significand & ((half << 1) - 1);
@@ -278,7 +276,7 @@ ExtendedBits AsStoredDouble(const ExtendedBits& read_back) {
       bits.significand = kept << dropped;
     } else if (kept + 1 < (std::uint64_t{1} << kDoubleSignificandBits)) {
       bits.significand = (kept + 1) << dropped;
-    } else {  // carried into the next power of two
+    } else {                                                 // carried into the next power of two
       if (exponent == kDoubleMaxExponent) return read_back;  // past the double maximum
       bits.significand = kIntegerBit;
       ++bits.biased_exponent;
@@ -299,12 +297,9 @@ ExtendedBits AsStoredDouble(const ExtendedBits& read_back) {
 ExtendedBits ReadBack(std::string_view text) {
   ExtendedBits value;
   switch (numtext_detail::ReadNumberExactly(text, DecimalSeparator(), value)) {
-    case numtext_detail::Reading::Value:
-      return value;
-    case numtext_detail::Reading::NotANumber:
-      break;
-    case numtext_detail::Reading::NeedsLibrary:
-      return numtext_detail::Decompose(ParseNumber(text));
+    case numtext_detail::Reading::Value: return value;
+    case numtext_detail::Reading::NotANumber: break;
+    case numtext_detail::Reading::NeedsLibrary: return numtext_detail::Decompose(ParseNumber(text));
   }
   throw EConvertError(ConvertErrorMessage(text));
 }
@@ -352,8 +347,8 @@ std::string FormatResult(long double value) {
   // error takes the value just below a power of ten. The double therefore shows
   // exactly D's digits, and its text is D in the general format. Only a separator
   // that is itself a digit makes the text read back as another number.
-  if (three_decimals.kind == DigitForm::Kind::Finite &&
-      three_decimals.exponent <= kShownExactlyBelow && !IsDigit(separator)) {
+  if (three_decimals.kind == DigitForm::Kind::Finite && three_decimals.exponent <= kShownExactlyBelow &&
+      !IsDigit(separator)) {
     WriteGeneralForm(three_decimals, separator, text);
     return text.String();
   }

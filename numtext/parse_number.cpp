@@ -302,8 +302,7 @@ long double ParseNumber(std::string_view text) {
   switch (numtext_detail::ReadNumberExactly(text, DecimalSeparator(), value)) {
     case numtext_detail::Reading::Value:
       return numtext_detail::Compose(value);  // integer work only: no flag was raised
-    case numtext_detail::Reading::NotANumber:
-      break;
+    case numtext_detail::Reading::NotANumber: break;
     case numtext_detail::Reading::NeedsLibrary:
       return numtext_detail::ParseNumberByLibrary(text);  // under its own flag guard
   }

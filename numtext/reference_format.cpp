@@ -49,9 +49,8 @@ std::string DigitRange(const std::string& digits, std::size_t from, std::size_t 
 
 EighteenDigitText EighteenDigitsByLibrary(long double magnitude) {
   std::array<char, 64> buffer{};
-  const std::to_chars_result written =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                    std::chars_format::scientific, kFormDigits - 1);
+  const std::to_chars_result written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                                     std::chars_format::scientific, kFormDigits - 1);
   // "d.ddddde+XX": keep the digits up to the "e" whatever the point looks like.
   EighteenDigitText form;
   const char* p = buffer.data();
@@ -69,9 +68,7 @@ EighteenDigitText EighteenDigitsByLibrary(long double magnitude) {
 DigitForm DecimalDigitsByLibrary(long double value, int precision, std::optional<int> decimals) {
   DigitForm form;
   switch (std::fpclassify(value)) {
-    case FP_NAN:
-      form.kind = DigitForm::Kind::NaN;
-      return form;
+    case FP_NAN: form.kind = DigitForm::Kind::NaN; return form;
     case FP_INFINITE:
       form.kind = DigitForm::Kind::Infinity;
       form.negative = std::signbit(value);
@@ -79,8 +76,7 @@ DigitForm DecimalDigitsByLibrary(long double value, int precision, std::optional
     case FP_ZERO:
     case FP_SUBNORMAL:  // a biased exponent of zero
       return form;
-    default:
-      break;
+    default: break;
   }
 
   auto [digits, exponent] = EighteenDigitsByLibrary(std::fabs(value));

@@ -11,9 +11,7 @@
 namespace azturn {
 namespace {
 
-void WriteToStandardError(const Exception& e) {
-  std::cerr << e.Message() << '\n';
-}
+void WriteToStandardError(const Exception& e) { std::cerr << e.Message() << '\n'; }
 
 ExceptionPresenter& Presenter() {
   static ExceptionPresenter presenter = WriteToStandardError;

@@ -79,13 +79,9 @@ MessageService* installed = nullptr;
 
 }  // namespace
 
-MessageService& Messages() {
-  return installed != nullptr ? *installed : QMessageBoxes();
-}
+MessageService& Messages() { return installed != nullptr ? *installed : QMessageBoxes(); }
 
-MessageService* SetMessageService(MessageService* service) {
-  return std::exchange(installed, service);
-}
+MessageService* SetMessageService(MessageService* service) { return std::exchange(installed, service); }
 
 void ShowZeroBuildRateBox() {
   MessageBoxRequest request;

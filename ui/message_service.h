@@ -2,8 +2,8 @@
 // Every message box of the program goes through one service, so that tests can
 // record boxes instead of blocking on them. The real service shows QMessageBox.
 
-#include <QString>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 namespace azturn {
@@ -16,11 +16,11 @@ enum class BoxModality {
 };
 
 struct MessageBoxRequest {
-  QString text;     // always shown as plain text
+  QString text;  // always shown as plain text
   QString caption;
   BoxIcon icon = BoxIcon::None;
   BoxModality modality = BoxModality::Application;
-  QPointer<QWidget> owner;   // null: no owner window
+  QPointer<QWidget> owner;  // null: no owner window
   bool bring_to_front = false;
 };
 

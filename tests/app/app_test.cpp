@@ -90,22 +90,34 @@ protected:
 TEST_F(AppForm, FaultsArePresentedWithTheTitleAndNoBoxChanges) {
   const struct {
     QPushButton* TForm1::*button;
-    std::vector<std::pair<QLineEdit* TForm1::*, const char*>> inputs;
+    std::vector<std::pair<QLineEdit * TForm1::*, const char*>> inputs;
     const char* shown;
   } cases[] = {
-      {&TForm1::Button1, {{&TForm1::Edit1, "30"}, {&TForm1::Edit2, "40"}, {&TForm1::Edit3, "1e-306"}, {&TForm1::Edit4, "60"}},
+      {&TForm1::Button1,
+       {{&TForm1::Edit1, "30"}, {&TForm1::Edit2, "40"}, {&TForm1::Edit3, "1e-306"}, {&TForm1::Edit4, "60"}},
        "Floating point overflow."},
-      {&TForm1::Button2, {{&TForm1::Edit8, "0"}, {&TForm1::Edit9, "40"}, {&TForm1::Edit10, "3"}, {&TForm1::Edit11, "60"}},
+      {&TForm1::Button2,
+       {{&TForm1::Edit8, "0"}, {&TForm1::Edit9, "40"}, {&TForm1::Edit10, "3"}, {&TForm1::Edit11, "60"}},
        "Invalid floating point operation."},
-      {&TForm1::Button3, {{&TForm1::Edit15, "30"}, {&TForm1::Edit16, "40"}, {&TForm1::Edit17, "1e400"}, {&TForm1::Edit18, "60"}},
+      {&TForm1::Button3,
+       {{&TForm1::Edit15, "30"},
+        {&TForm1::Edit16, "40"},
+        {&TForm1::Edit17, "1e400"},
+        {&TForm1::Edit18, "60"}},
        "Floating point overflow."},
-      {&TForm1::Button1, {{&TForm1::Edit1, "30"}, {&TForm1::Edit2, "40"}, {&TForm1::Edit3, "0"}, {&TForm1::Edit4, "2e310"}},
+      {&TForm1::Button1,
+       {{&TForm1::Edit1, "30"}, {&TForm1::Edit2, "40"}, {&TForm1::Edit3, "0"}, {&TForm1::Edit4, "2e310"}},
        "Floating point overflow."},
-      {&TForm1::Button2, {{&TForm1::Edit8, "<b>30</b>"}, {&TForm1::Edit9, "40"}, {&TForm1::Edit10, "3"}, {&TForm1::Edit11, "60"}},
+      {&TForm1::Button2,
+       {{&TForm1::Edit8, "<b>30</b>"},
+        {&TForm1::Edit9, "40"},
+        {&TForm1::Edit10, "3"},
+        {&TForm1::Edit11, "60"}},
        "'<b>30</b>' is not a valid floating point value."},
   };
-  const std::initializer_list<QLineEdit*> results{form->Edit5,  form->Edit6,  form->Edit7,  form->Edit12, form->Edit13,
-                                                  form->Edit14, form->Edit19, form->Edit20, form->Edit21, form->Edit22};
+  const std::initializer_list<QLineEdit*> results{form->Edit5,  form->Edit6,  form->Edit7,  form->Edit12,
+                                                  form->Edit13, form->Edit14, form->Edit19, form->Edit20,
+                                                  form->Edit21, form->Edit22};
   for (QLineEdit* box : results) box->setText(QStringLiteral("old"));
   for (const auto& c : cases) {
     boxes.requests.clear();

@@ -132,8 +132,8 @@ TEST_F(Turn, HugeAzimuthLosesThePeriodicFunctionsAndReportsEachArcFunction) {
   recorder.reports.clear();
   const TTurnResult r = FullPowerTurn(InDegrees(30, 40, 3, 1e18));
   EXPECT_TRUE(std::isnan(r.Y));
-  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"asin: DOMAIN error", "acos: DOMAIN error",
-                                                        "acos: DOMAIN error"}));
+  EXPECT_EQ(recorder.reports,
+            (std::vector<std::string>{"asin: DOMAIN error", "acos: DOMAIN error", "acos: DOMAIN error"}));
 }
 
 TEST_F(Turn, DecreasingTurnMirrorsIncreasingTurn) {

@@ -68,9 +68,12 @@ TEST(CliSingle, ResultsPrintedBeforeAFailureStayPrinted) {
 }
 
 TEST(CliSingle, WrongUsageIsStatusTwo) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {}, {"ninety", "1", "2", "3"}, {"ninety", "1", "2", "3", "4", "5"}, {"spiral", "1", "2", "3", "4"},
-           {"--bogus"}, {"--csv", "a", "b"}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{},
+                                                                {"ninety", "1", "2", "3"},
+                                                                {"ninety", "1", "2", "3", "4", "5"},
+                                                                {"spiral", "1", "2", "3", "4"},
+                                                                {"--bogus"},
+                                                                {"--csv", "a", "b"}}) {
     const ProgramRun run = Cli(args);
     EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
     EXPECT_NE(run.err.find("Usage: azturn-cli"), std::string::npos) << run.err;
@@ -106,7 +109,8 @@ TEST(CliCsv, RoundTripWithAwkwardFields) {
       "spiral,1,2,3,4\n"
       "full,30,40,3,\"6\n0\"\n"
       "full,30,40,3,60";
-  const std::string expected = std::string(kHeader) +
+  const std::string expected =
+      std::string(kHeader) +
       "ninety,30,40,3,60,10.314,,31.567,343.803,ok,\n"
       "hold, 30 ,40,3,60,9.962,98.682,,332.062,ok,\n"
       "hold,\"3,0\",40,3,60,,,,,error,\"'3,0' is not a valid floating point value.\"\n"
@@ -114,7 +118,8 @@ TEST(CliCsv, RoundTripWithAwkwardFields) {
       "ninety,,40,3,60,,,,,error,'' is not a valid floating point value.\n"
       "ninety,三十,40,3,60,,,,,error,'三十' is not a valid floating point value.\n"
       "hold,0,0,0,0,,,,,zero-build-rate,给的条件错了，请重新输入！\n"
-      "hold,30,40,3,1e18,,,,,error,acos: DOMAIN error; acos: DOMAIN error; 'NAN' is not a valid floating point value.\n"
+      "hold,30,40,3,1e18,,,,,error,acos: DOMAIN error; acos: DOMAIN error; 'NAN' is not a valid floating "
+      "point value.\n"
       "ninety,1,2,,,,,,,error,\"line 10: expected 5 fields (method,A1,Q1,K,Q2), found 3\"\n"
       "spiral,1,2,3,4,,,,,error,\"line 11: unknown method 'spiral' (use ninety, hold or full)\"\n"
       "full,30,40,3,\"6\n0\",,,,,error,\"'6\n0' is not a valid floating point value.\"\n"
@@ -137,8 +142,9 @@ TEST(CliCsv, MalformedRecordBecomesAnErrorRowAndTheBatchGoesOn) {
 TEST(CliCsv, ExitStatusFollowsTheRows) {
   const ProgramRun ok = Cli({"--csv"}, "ninety,30,40,3,60\nfull,30,40,3,60\n");
   EXPECT_EQ(ok.status, 0);
-  EXPECT_EQ(ok.out, std::string(kHeader) + "ninety,30,40,3,60,10.314,,31.567,343.803,ok,\n"
-                                           "full,30,40,3,60,9.847,107.495,28.481,328.218,ok,\n");
+  EXPECT_EQ(ok.out, std::string(kHeader) +
+                        "ninety,30,40,3,60,10.314,,31.567,343.803,ok,\n"
+                        "full,30,40,3,60,9.847,107.495,28.481,328.218,ok,\n");
   const ProgramRun empty = Cli({"--csv"});
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, kHeader);
@@ -163,10 +169,12 @@ TEST(CliCsv, LongBatchKeepsInputOrderAcrossChunks) {
     const std::size_t end = run.out.find('\n', at);
     ASSERT_NE(end, std::string::npos) << "row " << i << " missing";
     const std::string row = run.out.substr(at, end - at);
-    const std::string echoed = "ninety," + std::string(i % 5 == 0 ? "-1" : "30") + "," + std::to_string(i) + ",";
+    const std::string echoed =
+        "ninety," + std::string(i % 5 == 0 ? "-1" : "30") + "," + std::to_string(i) + ",";
     ASSERT_EQ(row.rfind(echoed, 0), 0u) << row;
     const std::string status = i % 5 == 0 ? ",error,'x' is not a valid floating point value." : ",ok,";
-    ASSERT_TRUE(row.size() > status.size() && row.compare(row.size() - status.size(), status.size(), status) == 0)
+    ASSERT_TRUE(row.size() > status.size() &&
+                row.compare(row.size() - status.size(), status.size(), status) == 0)
         << row;
     at = end + 1;
   }

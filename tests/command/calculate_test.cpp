@@ -33,7 +33,9 @@ CommandRun Calculate(TTurnMode mode, TurnTexts texts) {
   try {
     CalculateFromTexts(
         mode, texts,
-        [&](ResultName name, const std::string& text) { run.written.emplace_back(ResultNameText(name), text); },
+        [&](ResultName name, const std::string& text) {
+          run.written.emplace_back(ResultNameText(name), text);
+        },
         [&] { ++run.zero_notices; });
   } catch (const EConvertError& e) {
     run.error_kind = "convert";
@@ -69,15 +71,20 @@ TEST_F(Command, WorkedRowsShowTheirExactTexts) {
       {kHold, {"50", "0", "4", "20"}, {{"Y", "15.289"}, {"W", "96.466"}, {"L", "382.213"}}},
       {kHold, {"30", "40", "3", "170"}, {{"Y", "53.892"}, {"W", "151.7"}, {"L", "1796.414"}}},
       {kHold, {"30", "75", "3", "75"}, {{"Y", "0"}, {"W", "90"}, {"L", "0"}}},
-      {kFull, {"30", "40", "3", "60"}, {{"Y", "9.847"}, {"W", "107.495"}, {"A2", "28.481"}, {"L", "328.218"}}},
-      {kFull, {"45", "10", "4", "70"}, {{"Y", "37.761"}, {"W", "140.768"}, {"A2", "26.565"}, {"L", "944.031"}}},
+      {kFull,
+       {"30", "40", "3", "60"},
+       {{"Y", "9.847"}, {"W", "107.495"}, {"A2", "28.481"}, {"L", "328.218"}}},
+      {kFull,
+       {"45", "10", "4", "70"},
+       {{"Y", "37.761"}, {"W", "140.768"}, {"A2", "26.565"}, {"L", "944.031"}}},
       {kFull, {"5", "40", "3", "60"}, {{"Y", "1.708"}, {"W", "109.93"}, {"A2", "4.7"}, {"L", "56.939"}}},
       {kFull, {"30", "40", "3", "130"}, {{"Y", "30"}, {"W", "180"}, {"A2", "0"}, {"L", "1000"}}},
       {kFull, {"60", "0", "5", "90"}, {{"Y", "60"}, {"W", "180"}, {"A2", "0"}, {"L", "1200"}}},
   };
   for (const auto& row : rows) {
     const CommandRun run = Calculate(row.mode, row.in);
-    EXPECT_EQ(run.written, row.shown) << row.in.A1 << ", " << row.in.Q1 << ", " << row.in.K << ", " << row.in.Q2;
+    EXPECT_EQ(run.written, row.shown)
+        << row.in.A1 << ", " << row.in.Q1 << ", " << row.in.K << ", " << row.in.Q2;
     EXPECT_EQ(run.error, "");
     EXPECT_EQ(run.zero_notices, 0);
   }

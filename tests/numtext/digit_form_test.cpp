@@ -49,8 +49,7 @@ TEST(DecimalDigits, CutsAndRoundsTheEighteenDigitForm) {
       {kDenormMin, 18, std::nullopt, "", 0, false},  // a zero biased exponent
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message()
-                 << c.value << " P " << c.precision << " D " << c.decimals.value_or(-1));
+    SCOPED_TRACE(::testing::Message() << c.value << " P " << c.precision << " D " << c.decimals.value_or(-1));
     const DigitForm form = DecimalDigits(c.value, c.precision, c.decimals);
     EXPECT_EQ(form.kind, DigitForm::Kind::Finite);
     EXPECT_EQ(form.digits, c.digits);

@@ -54,8 +54,7 @@ std::string Show(long double value) {
 bool SameBits(long double a, long double b) {
   const ExtendedBits x = numtext_detail::Decompose(a);
   const ExtendedBits y = numtext_detail::Decompose(b);
-  return x.significand == y.significand && x.biased_exponent == y.biased_exponent &&
-         x.negative == y.negative;
+  return x.significand == y.significand && x.biased_exponent == y.biased_exponent && x.negative == y.negative;
 }
 
 // ---- Texts ------------------------------------------------------------------
@@ -141,8 +140,12 @@ public:
     const char c = kPool[static_cast<std::size_t>(Pick(static_cast<int>(kPool.size())))];
     switch (Pick(3)) {
       case 0: text.insert(at, 1, c); break;
-      case 1: if (at < text.size()) text[at] = c; break;
-      default: if (at < text.size()) text.erase(at, 1); break;
+      case 1:
+        if (at < text.size()) text[at] = c;
+        break;
+      default:
+        if (at < text.size()) text.erase(at, 1);
+        break;
     }
     return text;
   }
@@ -158,28 +161,121 @@ private:
 
 // The texts of the other numtext tests, and more around the edges of the exact path.
 const std::string_view kTableTexts[] = {
-    "12.5", "  12.5  ", "+12.5", "12.50e0", "-7", "007", ".5", "5.", ".", "+.", "0.000", "-.",
-    "-0", "-0e9", ".e5", "1e3", "1e0000000003", "1E-3", "2.5e+2", "1e", "1e+", "1e-", "1e499",
-    "1e400", "-1e400", "1e-4999", "-1e-4999", "0e4999", "25000e-3",
-    "0.000000000000000000000000000001", "123456789012345678901234567890",
-    "18446744073709551617", "18446744073709551619",
-    "18446744073709551617.00000000000000000000001", "18446744073709551616.99999999999999999999999",
-    "1.18973149535723176502e4932", "-1.18973149535723176502e+4932", "3.6452e-4951", "1e-4940",
-    "1.8e-4951", "", " ", "   ", "-", "+", "e5", "--5", "+-5", "- 5", "1 000", "1,5", "1.5.2",
-    "12abc", "1e 5", "1 e5", "1e+-5", "1ee5", "5-", "INF", "NAN", "-INF", "inf", "0x10", "\t1",
-    "1\t", "\xEF\xBC\x91\xEF\xBC\x92", std::string_view("1\0", 2), "1e4999", "-1e4999",
-    "1.2e4932", "1e5000", "1e-5000", " 1.5x ", "a'b", "\xEF\xBC\x91",
+    "12.5",
+    "  12.5  ",
+    "+12.5",
+    "12.50e0",
+    "-7",
+    "007",
+    ".5",
+    "5.",
+    ".",
+    "+.",
+    "0.000",
+    "-.",
+    "-0",
+    "-0e9",
+    ".e5",
+    "1e3",
+    "1e0000000003",
+    "1E-3",
+    "2.5e+2",
+    "1e",
+    "1e+",
+    "1e-",
+    "1e499",
+    "1e400",
+    "-1e400",
+    "1e-4999",
+    "-1e-4999",
+    "0e4999",
+    "25000e-3",
+    "0.000000000000000000000000000001",
+    "123456789012345678901234567890",
+    "18446744073709551617",
+    "18446744073709551619",
+    "18446744073709551617.00000000000000000000001",
+    "18446744073709551616.99999999999999999999999",
+    "1.18973149535723176502e4932",
+    "-1.18973149535723176502e+4932",
+    "3.6452e-4951",
+    "1e-4940",
+    "1.8e-4951",
+    "",
+    " ",
+    "   ",
+    "-",
+    "+",
+    "e5",
+    "--5",
+    "+-5",
+    "- 5",
+    "1 000",
+    "1,5",
+    "1.5.2",
+    "12abc",
+    "1e 5",
+    "1 e5",
+    "1e+-5",
+    "1ee5",
+    "5-",
+    "INF",
+    "NAN",
+    "-INF",
+    "inf",
+    "0x10",
+    "\t1",
+    "1\t",
+    "\xEF\xBC\x91\xEF\xBC\x92",
+    std::string_view("1\0", 2),
+    "1e4999",
+    "-1e4999",
+    "1.2e4932",
+    "1e5000",
+    "1e-5000",
+    " 1.5x ",
+    "a'b",
+    "\xEF\xBC\x91",
     // Texts FormatResult reads back.
-    "12.346", "0.000", "-0.001", "999999999999999999.000", "1E18", "1.5E25", "1E20",
-    "1.23456789012346E15", "1.79769313486232E308", "100000000000000000.000",
+    "12.346",
+    "0.000",
+    "-0.001",
+    "999999999999999999.000",
+    "1E18",
+    "1.5E25",
+    "1E20",
+    "1.23456789012346E15",
+    "1.79769313486232E308",
+    "100000000000000000.000",
     // The edges of the exact path: 19 and 20 significant digits, 10^27 and 10^28,
     // the largest uint64 and one above it, zeros that do not count.
-    "9999999999999999999", "99999999999999999999", "1000000000000000000000",
-    "18446744073709551615", "18446744073709551616", "1e27", "1e28", "1e-27", "1e-28",
-    "9999999999999999999e27", "9999999999999999999e-27", "1e45", "1e46", "10e45",
-    "0.0000000000000000000000000000000000000000001", "00000000000000000000000001.5",
-    "1.500000000000000000000000000000", "123456789012345678.9", "1234567890123456789.0",
-    "0.1", "0.2", "0.3", "2.675", "1.0005", "1234567.8915", "359.99999", "999.9995",
+    "9999999999999999999",
+    "99999999999999999999",
+    "1000000000000000000000",
+    "18446744073709551615",
+    "18446744073709551616",
+    "1e27",
+    "1e28",
+    "1e-27",
+    "1e-28",
+    "9999999999999999999e27",
+    "9999999999999999999e-27",
+    "1e45",
+    "1e46",
+    "10e45",
+    "0.0000000000000000000000000000000000000000001",
+    "00000000000000000000000001.5",
+    "1.500000000000000000000000000000",
+    "123456789012345678.9",
+    "1234567890123456789.0",
+    "0.1",
+    "0.2",
+    "0.3",
+    "2.675",
+    "1.0005",
+    "1234567.8915",
+    "359.99999",
+    "999.9995",
 };
 
 TEST(FastPath, TableTextsParseAsTheLibraryParsesThem) {
@@ -237,8 +333,8 @@ TEST(FastPath, TextsNearTheGrammarAreSettledAsTheLibrarySettlesThem) {
 ::testing::AssertionResult SameDigitForm(long double value, int precision, std::optional<int> decimals) {
   const DigitForm fast = DecimalDigits(value, precision, decimals);
   const DigitForm library = numtext_detail::DecimalDigitsByLibrary(value, precision, decimals);
-  if (fast.kind == library.kind && fast.digits == library.digits &&
-      fast.exponent == library.exponent && fast.negative == library.negative) {
+  if (fast.kind == library.kind && fast.digits == library.digits && fast.exponent == library.exponent &&
+      fast.negative == library.negative) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure()
@@ -280,12 +376,10 @@ std::string ShownBy(Format format, long double value) {
     std::uint64_t digits = 0;
     int exponent = 0;
     if (numtext_detail::EighteenDigitsExactly(magnitude, digits, exponent)) {
-      const numtext_detail::EighteenDigitText library =
-          numtext_detail::EighteenDigitsByLibrary(magnitude);
+      const numtext_detail::EighteenDigitText library = numtext_detail::EighteenDigitsByLibrary(magnitude);
       if (std::to_string(digits) != library.digits || exponent != library.exponent) {
-        return ::testing::AssertionFailure()
-               << Show(value) << ": 18 digits " << digits << " E" << exponent << ", library "
-               << library.digits << " E" << library.exponent;
+        return ::testing::AssertionFailure() << Show(value) << ": 18 digits " << digits << " E" << exponent
+                                             << ", library " << library.digits << " E" << library.exponent;
       }
     }
   }
@@ -315,32 +409,30 @@ int ExpectSameForValues(int count, Generator&& next) {
 
 // The values of the other numtext tests, and the edges of the formats.
 const long double kTableValues[] = {
-    12.3456L, 5, 9.9996L, -0.0006L, 0.0005L, 0.0004L, -0.0004L, 0.00004L, 1e17L,
-    1234567890123456.0L, -2.0L / 3, 2.0L / 3, 0.1L, 1000000000000000005.0L,
-    1000000000000000015.0L, 0.000499999999999999999L, 0.0004999999999999999999L, 0, -0.0L,
-    0.05L, 0.5L, 999999999999999999.4L, 999999999999999999.6L, 1.5e25L, 0.0001L, 0.00001L,
-    0.000099999L, 1.5e-5L, 100, 12.346L, -12.346L, 123456789012345.0L, 999999999999999.4L,
-    999999999999999.5L, 1e15L, 1e20L, -1.5e-300L, 1.0L / 3, 999.9995L, 359.99999L, -0.0005L,
-    1.0005L, static_cast<long double>(1.0005), 1234567.8915L,
-    static_cast<long double>(1234567.8915), 123456789012.3456L, 1234567890123.4567L,
-    99999999999999.9999L, 999999999999999.9996L, 1234567890123456.7L, -1e19L,
-    123456789012345499.0L, 10.3141592653589793L, 343.80312L, 98.68245L,
+    12.3456L, 5, 9.9996L, -0.0006L, 0.0005L, 0.0004L, -0.0004L, 0.00004L, 1e17L, 1234567890123456.0L,
+    -2.0L / 3, 2.0L / 3, 0.1L, 1000000000000000005.0L, 1000000000000000015.0L, 0.000499999999999999999L,
+    0.0004999999999999999999L, 0, -0.0L, 0.05L, 0.5L, 999999999999999999.4L, 999999999999999999.6L, 1.5e25L,
+    0.0001L, 0.00001L, 0.000099999L, 1.5e-5L, 100, 12.346L, -12.346L, 123456789012345.0L, 999999999999999.4L,
+    999999999999999.5L, 1e15L, 1e20L, -1.5e-300L, 1.0L / 3, 999.9995L, 359.99999L, -0.0005L, 1.0005L,
+    static_cast<long double>(1.0005), 1234567.8915L, static_cast<long double>(1234567.8915),
+    123456789012.3456L, 1234567890123.4567L, 99999999999999.9999L, 999999999999999.9996L, 1234567890123456.7L,
+    -1e19L, 123456789012345499.0L, 10.3141592653589793L, 343.80312L, 98.68245L,
     // The doubles at the ends of the double range and past them.
     static_cast<long double>(std::numeric_limits<double>::max()),
     -static_cast<long double>(std::numeric_limits<double>::max()),
     static_cast<long double>(std::numeric_limits<double>::max()) * (1 + 0x1p-60L),
     static_cast<long double>(std::numeric_limits<double>::min()),
-    static_cast<long double>(std::numeric_limits<double>::denorm_min()), 1e308L, 1e309L, 1e400L,
-    -1e400L, 1e-400L,
+    static_cast<long double>(std::numeric_limits<double>::denorm_min()), 1e308L, 1e309L, 1e400L, -1e400L,
+    1e-400L,
     // The extended extremes and the encodings arithmetic never makes.
     std::numeric_limits<long double>::max(), -std::numeric_limits<long double>::max(),
-    std::numeric_limits<long double>::min(), std::numeric_limits<long double>::denorm_min(), kInf,
-    -kInf, kNaN, -kNaN, Make(0x8000000000000001ULL, 0),  // pseudo-denormal
-    Make(0x4000000000000000ULL, 16400),                     // unnormal
-    Make(0, 16383),                                         // unnormal zero significand
-    Make(0, 0x7FFF),                                        // pseudo-infinity
-    Make(0x4000000000000000ULL, 0x7FFF, true),              // pseudo-NaN
-    Make(0xA000000000000000ULL, 0x7FFF),                    // signalling NaN
+    std::numeric_limits<long double>::min(), std::numeric_limits<long double>::denorm_min(), kInf, -kInf,
+    kNaN, -kNaN, Make(0x8000000000000001ULL, 0),  // pseudo-denormal
+    Make(0x4000000000000000ULL, 16400),           // unnormal
+    Make(0, 16383),                               // unnormal zero significand
+    Make(0, 0x7FFF),                              // pseudo-infinity
+    Make(0x4000000000000000ULL, 0x7FFF, true),    // pseudo-NaN
+    Make(0xA000000000000000ULL, 0x7FFF),          // signalling NaN
 };
 
 TEST(FastPath, TableValuesShowAsTheLibraryShowsThem) {
@@ -444,8 +536,8 @@ TEST(FastPath, TiesBetweenEighteenDigitFormsGoToEven) {
   std::uniform_int_distribution<std::uint64_t> pick(100000000000000000ULL, 999999999999999999ULL);
   for (int i = 0; i < 2000; ++i) {
     const std::uint64_t n = pick(engine);
-    for (const long double value : {static_cast<long double>(n * 10 + 5),
-                                    static_cast<long double>(n * 10 + 5) * 10}) {
+    for (const long double value :
+         {static_cast<long double>(n * 10 + 5), static_cast<long double>(n * 10 + 5) * 10}) {
       EXPECT_TRUE(SameEverything(value));
       EXPECT_TRUE(SameEverything(std::nextafter(value, kInf)));
       EXPECT_TRUE(SameEverything(std::nextafter(value, 0.0L)));
@@ -462,8 +554,8 @@ TEST(FastPath, ValuesAroundPowersOfTenShowAsTheLibraryShowsThem) {
     exponent += std::to_string(p);
     for (const std::string& mantissa :
          {std::string("1"), std::string("9.99999999999999999"), std::string("9.999999999999999995"),
-          std::string("9.999999999999999994"), std::string("9.9999999999999999949"),
-          std::string("5"), std::string("4.99999999999999999999"), std::string("1.00000000000000000001")}) {
+          std::string("9.999999999999999994"), std::string("9.9999999999999999949"), std::string("5"),
+          std::string("4.99999999999999999999"), std::string("1.00000000000000000001")}) {
       long double value = numtext_detail::ParseNumberByLibrary(mantissa + exponent);
       EXPECT_TRUE(SameEverything(value)) << mantissa << exponent;
       long double up = value;
@@ -516,8 +608,7 @@ TEST(FastPath, ExactPathsRaiseNoFlag) {
   int exact_texts = 0;
   for (int i = 0; i < 20000; ++i) {
     ExtendedBits bits;
-    if (numtext_detail::ReadNumberExactly(texts.Number('.'), '.', bits) ==
-        numtext_detail::Reading::Value) {
+    if (numtext_detail::ReadNumberExactly(texts.Number('.'), '.', bits) == numtext_detail::Reading::Value) {
       ++exact_texts;
     }
     std::uint64_t digits = 0;

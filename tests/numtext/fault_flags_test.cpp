@@ -23,17 +23,13 @@ const Conversion kConversions[] = {
     {"parse 0.1", [] { ParseNumber("0.1"); }},
     {"parse 1e-4999 (underflow)", [] { ParseNumber("1e-4999"); }},
     {"parse 1e-4940 (subnormal)", [] { ParseNumber("1e-4940"); }},
-    {"parse 1e4999 (overflow, rejected)",
-     [] { EXPECT_THROW(ParseNumber("1e4999"), EConvertError); }},
+    {"parse 1e4999 (overflow, rejected)", [] { EXPECT_THROW(ParseNumber("1e4999"), EConvertError); }},
     {"parse text", [] { EXPECT_THROW(ParseNumber("x"), EConvertError); }},
     {"format 1/3", [] { FormatResult(1.0L / 3); }},
     {"format 1e-320", [] { FormatResult(1e-320L); }},
-    {"format double max (rounds past it)",
-     [] { FormatResult(std::numeric_limits<double>::max()); }},
+    {"format double max (rounds past it)", [] { FormatResult(std::numeric_limits<double>::max()); }},
     {"format NaN",
-     [] {
-       EXPECT_THROW(FormatResult(std::numeric_limits<long double>::quiet_NaN()), EConvertError);
-     }},
+     [] { EXPECT_THROW(FormatResult(std::numeric_limits<long double>::quiet_NaN()), EConvertError); }},
 };
 
 class FaultFlags : public ::testing::Test {

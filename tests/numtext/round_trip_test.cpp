@@ -25,8 +25,7 @@ public:
 
   long double operator()() {
     const std::uint64_t significand = engine_() | (std::uint64_t{1} << 63);
-    const long double magnitude =
-        std::ldexp(static_cast<long double>(significand), power_(engine_) - 63);
+    const long double magnitude = std::ldexp(static_cast<long double>(significand), power_(engine_) - 63);
     return (engine_() & 1) != 0 ? -magnitude : magnitude;
   }
 

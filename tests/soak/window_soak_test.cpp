@@ -92,7 +92,10 @@ std::vector<Page> PagesOf(TForm1& f) {
       {TTurnMode::FullPowerTurn,
        f.Button3,
        {f.Edit15, f.Edit16, f.Edit17, f.Edit18},
-       {{ResultName::Y, f.Edit19}, {ResultName::W, f.Edit20}, {ResultName::A2, f.Edit21}, {ResultName::L, f.Edit22}}},
+       {{ResultName::Y, f.Edit19},
+        {ResultName::W, f.Edit20},
+        {ResultName::A2, f.Edit21},
+        {ResultName::L, f.Edit22}}},
   };
 }
 
@@ -104,17 +107,25 @@ public:
 
   QString Next(char separator) {
     switch (Pick(14)) {
-      case 0: case 1: case 2: case 3: case 4: case 5: return Number(separator);
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 5: return Number(separator);
       case 6: return QString::fromUtf8(Any({"0", "-0", "0.000", " 0 ", "+.", "-.", "0e7", "1e-4999"}));
-      case 7: return QString::fromUtf8(Any({"<b>1</b>", "<i>30</i>", "&lt;5&gt;", "<a href=\"x\">3</a>",
-                                            "<img src=x>", "<!-- 1 -->", "<br/>"}));
+      case 7:
+        return QString::fromUtf8(Any({"<b>1</b>", "<i>30</i>", "&lt;5&gt;", "<a href=\"x\">3</a>",
+                                      "<img src=x>", "<!-- 1 -->", "<br/>"}));
       case 8: return Long();
       case 9: return QString::fromUtf8(Any({"三十", "四十五度", "😀", "30°", "３０", "١٢", "1👍", "Ω", "é"}));
       case 10: return QString::fromUtf8(Any({"", " ", "    ", "\t1", "1\t", "+", "-", "e5", "--5", "- 5"}));
-      case 11: return QString::fromUtf8(Any({"1e400", "-1e400", "1e4999", "1e5000", "1e309", "-1e308", "1e308",
-                                             "9e4931", "1e-400", "1e18", "1e300", "1e-300", "1e0000000003"}));
-      case 12: return QString::fromUtf8(Any({"1,5", "1.5.2", "12abc", "1 000", "0x10", "INF", "NAN", "1e 5",
-                                             "1 e5", "1e+", "1e", "5.", ".5", "007"}));
+      case 11:
+        return QString::fromUtf8(Any({"1e400", "-1e400", "1e4999", "1e5000", "1e309", "-1e308", "1e308",
+                                      "9e4931", "1e-400", "1e18", "1e300", "1e-300", "1e0000000003"}));
+      case 12:
+        return QString::fromUtf8(Any({"1,5", "1.5.2", "12abc", "1 000", "0x10", "INF", "NAN", "1e 5", "1 e5",
+                                      "1e+", "1e", "5.", ".5", "007"}));
       default: return Number(separator) + QString::fromUtf8(Any({"x", " .", "e", "e-", "٫", "\xc2\xa0"}));
     }
   }
@@ -144,8 +155,9 @@ private:
     const auto length = static_cast<qsizetype>(1000 + Pick(7000));
     switch (Pick(4)) {
       case 0: return QString(length, QLatin1Char('9'));
-      case 1: return QStringLiteral("1") + QString(length, QLatin1Char('0')) + QStringLiteral("e-") +
-                     QString::number(length);
+      case 1:
+        return QStringLiteral("1") + QString(length, QLatin1Char('0')) + QStringLiteral("e-") +
+               QString::number(length);
       case 2: return QStringLiteral("0.") + QString(length, QLatin1Char('3'));
       default: return QString(length / 2, QChar(0x4E09));  // 三
     }
@@ -159,7 +171,7 @@ private:
 // power), a NaN before any result, a build rate beyond the double range, a
 // rate whose radians underflow to zero.
 const std::vector<std::array<const char*, 4>> kEdges = {
-    {"45", "0", "3", "90.0000015345"}, {"0", "40", "3", "60"}, {"30", "40", "3", "1e18"},
+    {"45", "0", "3", "90.0000015345"}, {"0", "40", "3", "60"},       {"30", "40", "3", "1e18"},
     {"30", "40", "1e400", "60"},       {"30", "40", "1e-330", "60"},
 };
 
@@ -174,8 +186,8 @@ struct Expected {
 
 Expected Calculate(TTurnMode mode, const TurnTexts& texts) {
   Expected expected;
-  const MathErrorReporter previous = SetMathErrorReporter(
-      [&expected](const std::string& text) { expected.math_reports.push_back(text); });
+  const MathErrorReporter previous =
+      SetMathErrorReporter([&expected](const std::string& text) { expected.math_reports.push_back(text); });
   try {
     const auto sink = [&expected](ResultName name, const std::string& text) {
       expected.written.emplace_back(name, text);
@@ -191,8 +203,8 @@ Expected Calculate(TTurnMode mode, const TurnTexts& texts) {
 
 std::string Brief(const QString& text) {
   const std::string utf8 = text.toStdString();
-  return utf8.size() <= 60 ? '"' + utf8 + '"' : '"' + utf8.substr(0, 60) + "...\" (" + std::to_string(utf8.size()) +
-                                                    " bytes)";
+  return utf8.size() <= 60 ? '"' + utf8 + '"'
+                           : '"' + utf8.substr(0, 60) + "...\" (" + std::to_string(utf8.size()) + " bytes)";
 }
 
 class WindowSoak : public ::testing::Test {
@@ -246,7 +258,8 @@ protected:
     const bool edge = !numbers_only && maker.Pick(8) == 0;
     if (edge) {
       const auto& texts = kEdges[maker.Pick(kEdges.size())];
-      for (std::size_t i = 0; i < page.inputs.size(); ++i) page.inputs[i]->setText(QString::fromUtf8(texts[i]));
+      for (std::size_t i = 0; i < page.inputs.size(); ++i)
+        page.inputs[i]->setText(QString::fromUtf8(texts[i]));
     }
     for (QLineEdit* input : page.inputs) {
       if (!edge && (numbers_only || maker.Pick(10) < 7)) {
@@ -261,7 +274,8 @@ protected:
     }
     if (maker.Pick(2) == 0) {
       int n = 0;
-      for (const auto& result : page.results) result.second->setText(QStringLiteral("was %1.%2").arg(click).arg(++n));
+      for (const auto& result : page.results)
+        result.second->setText(QStringLiteral("was %1.%2").arg(click).arg(++n));
     }
 
     const std::vector<QLineEdit*> all = AllBoxes();
@@ -277,7 +291,8 @@ protected:
     const auto fail = [&](const std::string& detail) {
       ADD_FAILURE() << "click " << click << " on " << page.button->objectName().toStdString() << " with A1 "
                     << Brief(page.inputs[0]->text()) << ", Q1 " << Brief(page.inputs[1]->text()) << ", K "
-                    << Brief(page.inputs[2]->text()) << ", Q2 " << Brief(page.inputs[3]->text()) << ": " << detail;
+                    << Brief(page.inputs[2]->text()) << ", Q2 " << Brief(page.inputs[3]->text()) << ": "
+                    << detail;
       ok = false;
     };
 
@@ -290,13 +305,15 @@ protected:
         }
       }
       if (all[i]->text() != want) {
-        fail(all[i]->objectName().toStdString() + " reads " + Brief(all[i]->text()) + ", expected " + Brief(want));
+        fail(all[i]->objectName().toStdString() + " reads " + Brief(all[i]->text()) + ", expected " +
+             Brief(want));
       }
     }
 
     if (expected.zero_build_rate) {
       if (boxes.requests.size() != 1 || boxes.requests[0].text != QString::fromUtf8(ZeroBuildRateMessage)) {
-        fail("expected the zero-build-rate box alone, got " + std::to_string(boxes.requests.size()) + " boxes");
+        fail("expected the zero-build-rate box alone, got " + std::to_string(boxes.requests.size()) +
+             " boxes");
       }
     } else if (!boxes.requests.empty()) {
       fail("a box that the command does not ask for: " + Brief(boxes.requests[0].text));
@@ -365,10 +382,11 @@ TEST_F(WindowSoak, EveryClickWritesWhatTheCommandGivesAndMemoryStaysFlat) {
   const long end_kb = ResidentKilobytes();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  std::printf("soak: %ld clicks (seed %llu) in %.1f s; VmRSS %ld kB after %ld warm-up clicks, %ld kB at the end\n"
-              "soak: %ld with results, %ld zero build rate, %ld failed before any result, %ld after some\n",
-              computed, static_cast<unsigned long long>(seed), seconds, warm_kb, warmup, end_kb, tally.results,
-              tally.zero_build_rate, tally.failed, tally.failed_after_results);
+  std::printf(
+      "soak: %ld clicks (seed %llu) in %.1f s; VmRSS %ld kB after %ld warm-up clicks, %ld kB at the end\n"
+      "soak: %ld with results, %ld zero build rate, %ld failed before any result, %ld after some\n",
+      computed, static_cast<unsigned long long>(seed), seconds, warm_kb, warmup, end_kb, tally.results,
+      tally.zero_build_rate, tally.failed, tally.failed_after_results);
   RecordProperty("clicks", static_cast<int>(computed));
   RecordProperty("rss_warm_kb", static_cast<int>(warm_kb));
   RecordProperty("rss_end_kb", static_cast<int>(end_kb));

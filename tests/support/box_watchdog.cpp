@@ -32,16 +32,10 @@ void StartBoxWatchdog() {
   timer->start(10);
 }
 
-void SweepBoxes() {
-  VisitVisibleBoxes(FailAndClose);
-}
+void SweepBoxes() { VisitVisibleBoxes(FailAndClose); }
 
-ExpectBoxes::ExpectBoxes(std::function<void(QMessageBox& box)> inspect) {
-  inspector = std::move(inspect);
-}
+ExpectBoxes::ExpectBoxes(std::function<void(QMessageBox& box)> inspect) { inspector = std::move(inspect); }
 
-ExpectBoxes::~ExpectBoxes() {
-  inspector = nullptr;
-}
+ExpectBoxes::~ExpectBoxes() { inspector = nullptr; }
 
 }  // namespace azturn::testing

@@ -6,6 +6,4 @@
 #include <QString>
 
 // Found by argument-dependent lookup, so it lives in QString's namespace.
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
