@@ -109,11 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (...) {
     Fail("FormatResult raised something that is not a std::exception", input);
   }
-  const int flags_after = std::fetestexcept(azturn::fuzz::kFaultFlags);
-  Check(flags_after == flags_before,
-        "fault flags changed from " + azturn::fuzz::FlagNames(flags_before) + " to " +
-            azturn::fuzz::FlagNames(flags_after),
-        input);
+  azturn::fuzz::CheckFlagsUnchanged(flags_before, input);
   std::feclearexcept(FE_ALL_EXCEPT);
 
   CheckShape(shown, separator, input);

@@ -60,6 +60,13 @@ inline std::string FlagNames(int flags) {
 }
 
 // Sets exactly the fault flags of `flags` (the others are left alone).
+// Fails unless the fault flags are as they were before the conversion.
+inline void CheckFlagsUnchanged(int flags_before, std::string_view input) {
+  const int flags_after = std::fetestexcept(kFaultFlags);
+  Check(flags_after == flags_before,
+        "fault flags changed from " + FlagNames(flags_before) + " to " + FlagNames(flags_after), input);
+}
+
 inline void SetFaultFlags(int flags) {
   std::feclearexcept(kFaultFlags & ~flags);
   if (flags & kFaultFlags) std::feraiseexcept(flags & kFaultFlags);

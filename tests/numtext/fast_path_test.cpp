@@ -20,6 +20,7 @@
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
 #include "numtext/reference_conversions.h"
+#include "tests/numtext/rejected_texts.h"
 
 namespace azturn {
 namespace {
@@ -201,38 +202,6 @@ const std::string_view kTableTexts[] = {
     "3.6452e-4951",
     "1e-4940",
     "1.8e-4951",
-    "",
-    " ",
-    "   ",
-    "-",
-    "+",
-    "e5",
-    "--5",
-    "+-5",
-    "- 5",
-    "1 000",
-    "1,5",
-    "1.5.2",
-    "12abc",
-    "1e 5",
-    "1 e5",
-    "1e+-5",
-    "1ee5",
-    "5-",
-    "INF",
-    "NAN",
-    "-INF",
-    "inf",
-    "0x10",
-    "\t1",
-    "1\t",
-    "\xEF\xBC\x91\xEF\xBC\x92",
-    std::string_view("1\0", 2),
-    "1e4999",
-    "-1e4999",
-    "1.2e4932",
-    "1e5000",
-    "1e-5000",
     " 1.5x ",
     "a'b",
     "\xEF\xBC\x91",
@@ -280,6 +249,7 @@ const std::string_view kTableTexts[] = {
 
 TEST(FastPath, TableTextsParseAsTheLibraryParsesThem) {
   for (const std::string_view text : kTableTexts) EXPECT_TRUE(SameParse(text));
+  for (const std::string_view text : testing::kRejectedTexts) EXPECT_TRUE(SameParse(text));
 }
 
 TEST(FastPath, PowersOfTenParseAsTheLibraryParsesThem) {

@@ -1,4 +1,5 @@
 #include "numtext/parse_number.h"
+#include "tests/numtext/rejected_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -97,40 +98,7 @@ TEST(ParseNumber, ExtremesOfTheExtendedRange) {
 }
 
 TEST(ParseNumber, RejectsEverythingElseWithTheTextQuoted) {
-  const std::string_view cases[] = {
-      "",
-      " ",
-      "   ",
-      "-",
-      "+",
-      "e5",
-      "--5",
-      "+-5",
-      "- 5",
-      "1 000",
-      "1,5",
-      "1.5.2",
-      "12abc",
-      "1e 5",
-      "1 e5",
-      "1e+-5",
-      "1ee5",
-      "5-",
-      "INF",
-      "NAN",
-      "inf",
-      "0x10",
-      "\t1",
-      "1\t",
-      "\xEF\xBC\x91\xEF\xBC\x92",  // full-width digits one and two
-      "1\0"sv,
-      "1e4999",
-      "-1e4999",
-      "1.2e4932",
-      "1e5000",  // the last exponent digit is never taken
-      "1e-5000",
-  };
-  for (const std::string_view text : cases) {
+  for (const std::string_view text : testing::kRejectedTexts) {
     SCOPED_TRACE(::testing::Message() << "text <" << text << ">");
     const std::optional<std::string> message = Rejection(text);
     ASSERT_TRUE(message.has_value());
