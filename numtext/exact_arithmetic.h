@@ -13,30 +13,26 @@ namespace azturn::numtext_detail {
 
 __extension__ typedef unsigned __int128 u128;
 
-// 10^0 to 10^19: every power of ten that fits a uint64.
-inline constexpr int kLargestTenPower = 19;
-inline constexpr std::array<std::uint64_t, kLargestTenPower + 1> kPow10 = [] {
-  std::array<std::uint64_t, kLargestTenPower + 1> powers{};
+// base^0 to base^largest, computed at compile time.
+template <std::uint64_t base, int largest>
+constexpr std::array<std::uint64_t, largest + 1> Powers() {
+  std::array<std::uint64_t, largest + 1> powers{};
   std::uint64_t power = 1;
   for (std::uint64_t& p : powers) {
     p = power;
-    power *= 10;  // wraps only after the last one is stored
+    power *= base;  // wraps only after the last one is stored
   }
   return powers;
-}();
+}
+
+// 10^0 to 10^19: every power of ten that fits a uint64.
+inline constexpr int kLargestTenPower = 19;
+inline constexpr std::array<std::uint64_t, kLargestTenPower + 1> kPow10 = Powers<10, kLargestTenPower>();
 
 // 5^0 to 5^27: 5^27 is the last power below 2^63, so times any uint64 it stays
 // below 2^127. Also 10^27 = 2^27 x 5^27 is the last power of ten exact in extended.
 inline constexpr int kLargestFivePower = 27;
-inline constexpr std::array<std::uint64_t, kLargestFivePower + 1> kPow5 = [] {
-  std::array<std::uint64_t, kLargestFivePower + 1> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& p : powers) {
-    p = power;
-    power *= 5;
-  }
-  return powers;
-}();
+inline constexpr std::array<std::uint64_t, kLargestFivePower + 1> kPow5 = Powers<5, kLargestFivePower>();
 static_assert(kPow10[kLargestTenPower] == 10000000000000000000ULL);
 static_assert(kPow5[kLargestFivePower] == 7450580596923828125ULL);
 

@@ -35,7 +35,6 @@
 #include <QPushButton>
 #include <QString>
 #include <QTest>
-#include <QtGlobal>
 
 #include "calc/exceptions.h"
 #include "calc/mathfunc.h"
@@ -45,7 +44,6 @@
 #include "tests/support/recording_message_service.h"
 #include "tests/support/recording_presenter.h"
 #include "ui/Unit1.h"
-#include "ui/font_substitutes.h"
 
 namespace azturn::testing {
 namespace {
@@ -397,13 +395,3 @@ TEST_F(WindowSoak, EveryClickWritesWhatTheCommandGivesAndMemoryStaysFlat) {
 
 }  // namespace
 }  // namespace azturn::testing
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  azturn::InstallFontSubstitutions();
-  azturn::testing::StartBoxWatchdog();
-  return RUN_ALL_TESTS();
-}

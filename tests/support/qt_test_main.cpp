@@ -1,5 +1,5 @@
-// One QApplication for all window tests, on the offscreen platform unless another
-// one is asked for.
+// The main of the window tests and the window soak: one QApplication for the
+// whole program, on the offscreen platform unless another one is asked for.
 
 #include <gtest/gtest.h>
 #include <QApplication>
