@@ -1,5 +1,8 @@
 #include "calc/turn.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "calc/fpfault.h"
 #include "calc/mathfunc.h"
 
@@ -21,17 +24,41 @@ double TurnLength(double y, double k) {
 // The azimuth change enters every method unnormalised: 350 -> 10 is -340 degrees.
 double AzimuthChange(const TTurnInput& in) { return Arg(static_cast<long double>(in.Q2) - in.Q1); }
 
+// Typed differences of exactly 90 or 270 degrees convert (with PiApprox) to within
+// about 1e-7 of a right angle, on either side; the margin keeps them on the
+// ordinary formulas.
+constexpr long double kBeyondRightAngleCosine = -1e-6L;
+
+// A quiet comparison: a NaN cosine is not beyond, and raises no flag.
+bool BeyondRightAngle(double azimuth_change) {
+  return std::isless(Cos(azimuth_change), kBeyondRightAngleCosine);
+}
+
+// Clamps an arc-cosine argument that rounding has put just outside [-1, 1]; a
+// NaN passes unchanged. Quiet comparisons throughout.
+double ClampedToUnit(double x) {
+  if (std::isgreater(x, 1.0)) return 1.0;
+  if (std::isless(x, -1.0)) return -1.0;
+  return x;
+}
+
 }  // namespace
 
 double DegToRad(long double degrees) { return Stored(degrees * PiApprox * kReciprocal180); }
 
 long double RadToDeg(double radians) { return (radians * 180.0L) * kReciprocalPiApprox; }
 
+bool TurnsBeyondRightAngle(const TTurnInput& in) { return BeyondRightAngle(AzimuthChange(in)); }
+
 TTurnResult NinetyDegreeTurn(const TTurnInput& in) {
   ClearFaults();
   TTurnResult r;
-  const double t = Stored(Tan(AzimuthChange(in)));
+  const double change = AzimuthChange(in);
+  const double t = Stored(Tan(change));
   r.Y = Stored(Abs(Arg(Atan(Arg(Sin(in.A1) * t)))));
+  // atan gives the dogleg below 90 degrees; past a right angle the 90-degree arc
+  // needs the one above it, whose tangent has the other sign.
+  if (in.A1 != 0.0 && BeyondRightAngle(change)) r.Y = Stored(std::numbers::pi_v<long double> - r.Y);
   r.A2 = Stored(Acos(Arg(Cos(in.A1) * Cos(r.Y))));
   r.L = TurnLength(r.Y, in.K);
   return r;
@@ -48,7 +75,7 @@ TTurnResult HoldInclinationTurn(const TTurnInput& in) {
   // From cos A2 = cos A1 cos Y - sin A1 sin Y cos W with A2 = A1:
   // cos W = -tan(Y/2) / tan(A1). The quotient is tested before acos sees it, so
   // A1 = 0 (0/0) ends here without a domain report.
-  r.W = Stored(Acos(Arg(Quotient(-Tan(Arg(r.Y * 0.5L)), Tan(in.A1)))));
+  r.W = Stored(Acos(ClampedToUnit(Arg(Quotient(-Tan(Arg(r.Y * 0.5L)), Tan(in.A1))))));
   r.L = TurnLength(r.Y, in.K);
   return r;
 }

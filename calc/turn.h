@@ -36,13 +36,28 @@ double DegToRad(long double degrees);
 // Radians to degrees: (r * 180) * (1/PiApprox), left at extended precision for display.
 long double RadToDeg(double radians);
 
-// Toolface at 90 degrees: Y, A2, L.
+// Whether the azimuth change turns the hole beyond a right angle: the cosine of
+// Q2 - Q1 (the difference in radians the formulas use, taken with Cos) is below
+// -1e-6, about 0.00006 degrees past the right angle. A NaN cosine (a difference
+// of 2^53 radians or more) is not beyond. EOverflow when Q2 - Q1 is beyond the
+// double range.
+bool TurnsBeyondRightAngle(const TTurnInput& in);
+
+// Toolface at 90 degrees: Y, A2, L. Beyond a right angle (and A1 not 0) the arc
+// bends past the horizontal: Y = pi - |atan(sin A1 tan(Q2 - Q1))|, above 90
+// degrees. A1 = 0 gives Y = A2 = L = 0: a vertical hole has no azimuth to turn.
 TTurnResult NinetyDegreeTurn(const TTurnInput& in);
 
-// Turn holding the inclination: Y, W, L. A1 = 0 raises EInvalidOp (0/0).
+// Turn holding the inclination: Y, W, L. A1 = 0 raises EInvalidOp (0/0). The
+// arc cosine of W gets its argument clamped to [-1, 1], so a reversal that
+// rounding puts just outside is still a turn (W = 180 degrees); a NaN still
+// reports its domain error.
 TTurnResult HoldInclinationTurn(const TTurnInput& in);
 
-// Full-power turn: Y, W, A2, L. A1 = 0 raises EInvalidOp (0/0).
+// Full-power turn: Y, W, A2, L. A1 = 0 raises EInvalidOp (0/0). Only for a turn
+// that is not TurnsBeyondRightAngle: beyond it the full-power relations have no
+// solution (the caller refuses such a turn), and the formulas would give the
+// numbers of the mirror turn.
 TTurnResult FullPowerTurn(const TTurnInput& in);
 
 // The method of one page.

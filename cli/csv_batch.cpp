@@ -91,11 +91,12 @@ private:
       const auto sink = [this](ResultName name, const std::string& text) {
         results_[static_cast<std::size_t>(name)] = text;  // columns Y, W, A2, L
       };
-      const auto zero = [this] {
-        messages_.emplace_back(ZeroBuildRateMessage);
-        status_ = "zero-build-rate";
-      };
-      CalculateFromTexts(*mode, {fields[1], fields[2], fields[3], fields[4]}, sink, zero);
+      const auto refused = [this] { messages_.emplace_back(ZeroBuildRateMessage); };
+      switch (CalculateFromTexts(*mode, {fields[1], fields[2], fields[3], fields[4]}, sink, refused)) {
+        case CalculateOutcome::Results: break;
+        case CalculateOutcome::ZeroBuildRate: status_ = "zero-build-rate"; break;
+        case CalculateOutcome::Unreachable: status_ = "unreachable"; break;
+      }
     } catch (const Exception& e) {
       Fail(ExceptionBoxText(e.Message()));
     }

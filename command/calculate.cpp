@@ -63,6 +63,10 @@ CalculateOutcome CalculateFromTexts(TTurnMode mode, const TurnTexts& inputs, con
     if (notify_zero_build_rate) notify_zero_build_rate();
     return CalculateOutcome::ZeroBuildRate;
   }
+  if (mode == TTurnMode::FullPowerTurn && TurnsBeyondRightAngle(in)) {
+    if (notify_zero_build_rate) notify_zero_build_rate();
+    return CalculateOutcome::Unreachable;
+  }
 
   const TTurnResult result = ComputeTurn(mode, in);
   for (ResultName name : ResultsOf(mode)) {

@@ -5,13 +5,13 @@
 // keeping any further lines.
 //
 // Holds for any texts: the command ends with its results, the zero-build-rate
-// notice, or EConvertError, EZeroDivide, EInvalidOp or EOverflow, nothing else;
-// results arrive in display order, and a failure stops the writing without
+// notice (for a zero K, or a full-power turn beyond a right angle), or EConvertError, EZeroDivide, EInvalidOp
+// or EOverflow, nothing else; results arrive in display order, and a failure stops the writing without
 // skipping any; the fault flags are clear afterwards. Which ending is due up to
 // the zero test is worked out here from the documented steps: the texts are
 // converted in order (the first bad one ends the command with its conversion
 // error, a product beyond the double range with EOverflow), then a zero K ends
-// it with the notice.
+// it with the notice, and so does a full-power turn beyond a right angle.
 
 #include <cmath>
 #include <cstdint>
@@ -35,12 +35,13 @@ namespace {
 using azturn::fuzz::Check;
 using azturn::fuzz::Fail;
 
-enum class Ending { Results, ZeroBuildRate, ConvertError, ZeroDivide, InvalidOp, Overflow };
+enum class Ending { Results, ZeroBuildRate, Unreachable, ConvertError, ZeroDivide, InvalidOp, Overflow };
 
 const char* EndingName(Ending ending) {
   switch (ending) {
     case Ending::Results: return "results";
     case Ending::ZeroBuildRate: return "zero build rate";
+    case Ending::Unreachable: return "unreachable";
     case Ending::ConvertError: return "EConvertError";
     case Ending::ZeroDivide: return "EZeroDivide";
     case Ending::InvalidOp: return "EInvalidOp";
@@ -62,9 +63,11 @@ struct EarlyEnding {
   std::string message;
 };
 
-std::optional<EarlyEnding> EndingBeforeTheResults(const azturn::TurnTexts& texts) {
-  double k = 1;
-  for (const std::string* text : {&texts.A1, &texts.Q1, &texts.K, &texts.Q2}) {
+std::optional<EarlyEnding> EndingBeforeTheResults(azturn::TTurnMode mode, const azturn::TurnTexts& texts) {
+  azturn::TTurnInput in;
+  const std::pair<const std::string*, double*> boxes[] = {
+      {&texts.A1, &in.A1}, {&texts.Q1, &in.Q1}, {&texts.K, &in.K}, {&texts.Q2, &in.Q2}};
+  for (const auto& [text, radians] : boxes) {
     long double degrees = 0;
     try {
       degrees = azturn::ParseNumber(*text);
@@ -72,13 +75,19 @@ std::optional<EarlyEnding> EndingBeforeTheResults(const azturn::TurnTexts& texts
       return EarlyEnding{Ending::ConvertError, azturn::ConvertErrorMessage(*text)};
     }
     try {
-      const double radians = azturn::DegToRad(degrees);
-      if (text == &texts.K) k = radians;
+      *radians = azturn::DegToRad(degrees);
     } catch (const azturn::EOverflow& e) {
       return EarlyEnding{Ending::Overflow, e.Message()};
     }
   }
-  if (k == 0) return EarlyEnding{Ending::ZeroBuildRate, ""};
+  if (in.K == 0) return EarlyEnding{Ending::ZeroBuildRate, ""};
+  if (mode == azturn::TTurnMode::FullPowerTurn) {
+    try {
+      if (azturn::TurnsBeyondRightAngle(in)) return EarlyEnding{Ending::Unreachable, ""};
+    } catch (const azturn::EOverflow& e) {
+      return EarlyEnding{Ending::Overflow, e.Message()};
+    }
+  }
   return std::nullopt;
 }
 
@@ -121,7 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   azturn::fuzz::SetFaultFlags(flags_before);
   try {
     const azturn::CalculateOutcome outcome = azturn::CalculateFromTexts(mode, texts, sink, notice);
-    run.ending = outcome == azturn::CalculateOutcome::Results ? Ending::Results : Ending::ZeroBuildRate;
+    switch (outcome) {
+      case azturn::CalculateOutcome::Results: run.ending = Ending::Results; break;
+      case azturn::CalculateOutcome::ZeroBuildRate: run.ending = Ending::ZeroBuildRate; break;
+      case azturn::CalculateOutcome::Unreachable: run.ending = Ending::Unreachable; break;
+    }
   } catch (const azturn::EConvertError& e) {
     run = {Ending::ConvertError, e.Message(), run.written, run.notices};
   } catch (const azturn::EZeroDivide& e) {
@@ -153,8 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("a written result is not a number: " + run.written[i].second, input);
     }
   }
-  Check(run.notices == (run.ending == Ending::ZeroBuildRate ? 1 : 0),
-        "notices: " + std::to_string(run.notices), input);
+  const bool refused = run.ending == Ending::ZeroBuildRate || run.ending == Ending::Unreachable;
+  Check(run.notices == (refused ? 1 : 0), "notices: " + std::to_string(run.notices), input);
   if (run.ending == Ending::Results) {
     Check(run.written.size() == order.size(), "results missing at a normal end", input);
   } else if (run.ending != Ending::ConvertError) {
@@ -162,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(run.written.empty(), ending + " after results were written", input);
   }
 
-  const std::optional<EarlyEnding> early = EndingBeforeTheResults(texts);
+  const std::optional<EarlyEnding> early = EndingBeforeTheResults(mode, texts);
   azturn::ClearFaults();
   if (early) {
     Check(run.ending == early->ending,
@@ -170,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(run.message == early->message, "message '" + run.message + "', not '" + early->message + "'",
           input);
   } else {
-    Check(run.ending != Ending::ZeroBuildRate, "zero build rate for a K that is not zero", input);
+    Check(!refused, ending + " for a K that is not zero and a turn the method reaches", input);
     if (run.ending == Ending::ConvertError) {
       // Only the display of a NaN or an infinity fails once the inputs are read.
       const bool display = run.message == azturn::ConvertErrorMessage("NAN") ||

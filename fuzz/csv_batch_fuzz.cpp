@@ -162,13 +162,13 @@ Row Calculated(azturn::TTurnMode mode, const std::vector<std::string>& fields) {
   const auto sink = [&row](azturn::ResultName name, const std::string& text) {
     row.results[static_cast<std::size_t>(name)] = text;
   };
-  const auto notice = [&] {
-    messages.emplace_back(azturn::ZeroBuildRateMessage);
-    row.status = "zero-build-rate";
-  };
+  const auto notice = [&] { messages.emplace_back(azturn::ZeroBuildRateMessage); };
   row.status = "ok";
   try {
-    azturn::CalculateFromTexts(mode, {fields[1], fields[2], fields[3], fields[4]}, sink, notice);
+    const azturn::CalculateOutcome outcome =
+        azturn::CalculateFromTexts(mode, {fields[1], fields[2], fields[3], fields[4]}, sink, notice);
+    if (outcome == azturn::CalculateOutcome::ZeroBuildRate) row.status = "zero-build-rate";
+    if (outcome == azturn::CalculateOutcome::Unreachable) row.status = "unreachable";
   } catch (const azturn::Exception& e) {
     messages.push_back(azturn::ExceptionBoxText(e.Message()));
     row.status = "error";

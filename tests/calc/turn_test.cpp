@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 #include "calc/exceptions.h"
 #include "calc/fpfault.h"
@@ -45,6 +46,17 @@ const Row kWorkedRows[] = {
     {kFull, 5, 40, 3, 60, 1.708, 109.93, 4.7, 56.939},
     {kFull, 30, 40, 3, 130, 30, 180, 0, 1000},
     {kFull, 60, 0, 5, 90, 60, 180, 0, 1200},
+    // Beyond a right angle the 90-degree arc's dogleg passes 90 degrees.
+    {kNinety, 30, 0, 3, 120, 139.107, {}, 130.893, 4636.887},
+    {kNinety, 88, 0, 3, 100, 100.006, {}, 90.347, 3333.532},
+    {kNinety, 30, 350, 3, 170, 180, {}, 150, 6000},
+    {kNinety, 30, 0, 3, 90, 90, {}, 90, 3000},
+    {kNinety, 30, 0, 3, -270, 90, {}, 90, 3000},
+    // A reversal holding the inclination: W is 180 degrees.
+    {kHold, 5, 0, 3, 180, 10, 180, {}, 333.333},
+    {kHold, 30, 40, 3, 220, 60, 180, {}, 2000},
+    // 270 degrees converts to just short of three right angles: not beyond.
+    {kFull, 30, 0, 3, 270, 30, 180, 0, 1000},
 };
 
 TTurnInput InDegrees(double a1, double q1, double k, double q2) {
@@ -84,6 +96,35 @@ TEST_F(Turn, ConversionsUsePiApproxInTheirOrder) {
   EXPECT_NO_THROW(DegToRad(1e310L));  // 1.7e308 radians still fits
   EXPECT_THROW(DegToRad(1.1e310L), EOverflow);
   EXPECT_EQ(std::fpclassify(DegToRad(1e-320L)), FP_SUBNORMAL);
+}
+
+TEST_F(Turn, BeyondARightAngleNeedsACosineBelowTheMargin) {
+  const struct {
+    double q2;  // Q1 = 0
+    bool beyond;
+  } cases[] = {
+      {60, false}, {90, false},  {-90, false}, {270, false},   {-270, false}, {90.001, true}, {120, true},
+      {180, true}, {-180, true}, {-200, true}, {269.99, true}, {1e18, false},  // a NaN cosine keeps the
+                                                                               // domain path
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TurnsBeyondRightAngle(InDegrees(30, 0, 3, c.q2)), c.beyond) << c.q2;
+  }
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(Turn, VerticalHoleHasNoAzimuthToTurnBeyondARightAngle) {
+  const TTurnResult r = NinetyDegreeTurn(InDegrees(0, 0, 3, 120));
+  EXPECT_EQ(r.Y, 0.0);
+  EXPECT_EQ(r.A2, 0.0);
+  EXPECT_EQ(r.L, 0.0);
+}
+
+TEST_F(Turn, ReversalHoldingATinyInclinationIsNoDomainError) {
+  // Rounding puts -tan(Y/2) / tan(A1) just below -1 here.
+  const TTurnResult r = HoldInclinationTurn(InDegrees(0.001, 10, 3, 190));
+  EXPECT_TRUE(recorder.reports.empty());
+  EXPECT_NEAR(static_cast<double>(RadToDeg(r.W)), 180.0, 0.02);
 }
 
 TEST_F(Turn, NinetyDegreeToolfaceAtAQuarterTurnStaysFinite) {
@@ -167,18 +208,39 @@ Direction FollowArc(double a1, double q1, double y, double signed_w) {
 
 double AngleGap(double a, double b) { return std::remainder(a - b, 2 * std::numbers::pi); }
 
-TEST_F(Turn, HoldingTheInclinationReachesTheTargetAzimuth) {
+// Each method's arc, followed from (A1, Q1) with the dogleg and toolface it gives
+// (W signed by the side of the turn; 90 degrees on the first page), ends at Q2
+// and at the inclination the method gives (A1 when it holds the inclination).
+TEST_F(Turn, EachMethodsArcReachesTheTargetAzimuth) {
   constexpr double kDeg = std::numbers::pi / 180;
-  for (double a1 : {1.0, 5.0, 30.0, 45.0, 60.0, 89.0, 120.0}) {
-    for (double turn : {-179.9, -170.0, -130.0, -90.0, -20.0, -0.5, 0.5, 20.0, 90.0, 130.0, 170.0, 179.9}) {
-      SCOPED_TRACE(::testing::Message() << "A1 " << a1 << " turn " << turn);
-      const double q1 = 40 * kDeg;
-      const double q2 = q1 + turn * kDeg;
-      const TTurnResult r = HoldInclinationTurn({a1 * kDeg, q1, 3 * kDeg, q2});
-      const double signed_w = turn > 0 ? r.W : -r.W;
-      const Direction end = FollowArc(a1 * kDeg, q1, r.Y, signed_w);
-      EXPECT_NEAR(end.inclination, a1 * kDeg, 1e-9);
-      EXPECT_NEAR(AngleGap(end.azimuth, q2), 0.0, 1e-9);
+  const std::vector<double> up_to_180{-180.0, -179.9, -170.0, -130.0, -100.0, -90.0, -20.0, -0.5,
+                                      0.5,    20.0,   90.0,   100.0,  130.0,  170.0, 179.9, 180.0};
+  const std::vector<double> up_to_90{-89.99, -60.0, -20.0, -0.5, 0.5, 20.0, 60.0, 89.99};
+  const struct {
+    TTurnMode mode;
+    std::vector<double> turns;
+  } methods[] = {{kNinety, up_to_180}, {kHold, up_to_180}, {kFull, up_to_90}};
+  for (const auto& method : methods) {
+    for (double a1 : {1.0, 5.0, 30.0, 45.0, 60.0, 88.0, 89.0, 120.0}) {
+      for (double turn : method.turns) {
+        // The first page turns up to 179 degrees: at 180 its arc passes the vertical.
+        if (method.mode == kNinety && std::fabs(turn) == 180.0) continue;
+        SCOPED_TRACE(::testing::Message()
+                     << "method " << static_cast<int>(method.mode) << " A1 " << a1 << " turn " << turn);
+        const double q1 = 40 * kDeg;
+        const double q2 = q1 + turn * kDeg;
+        const TTurnResult r = ComputeTurn(method.mode, {a1 * kDeg, q1, 3 * kDeg, q2});
+        const double toolface = method.mode == kNinety ? std::numbers::pi / 2 : r.W;
+        const Direction end = FollowArc(a1 * kDeg, q1, r.Y, turn > 0 ? toolface : -toolface);
+        const double a2 = method.mode == kHold ? a1 * kDeg : r.A2;
+        // At the exact reversal W = acos(-1 + e) = pi - sqrt(2e): a rounding e of
+        // 1e-16 in the quotient moves W, and the end, by about 1e-8.
+        const double tolerance = std::fabs(turn) == 180.0 ? 1e-7 : 1e-9;
+        EXPECT_NEAR(end.inclination, a2, tolerance);
+        // The miss across the hole: an azimuth gap counts by the horizontal part
+        // of the direction, so a nearly vertical end is not held to its azimuth.
+        EXPECT_NEAR(AngleGap(end.azimuth, q2) * std::sin(a2), 0.0, tolerance);
+      }
     }
   }
   EXPECT_TRUE(recorder.reports.empty()) << "every such turn is possible";

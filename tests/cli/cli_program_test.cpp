@@ -42,6 +42,7 @@ TEST(CliSingle, FailuresGoToStandardErrorWithStatusOne) {
     const char* err;
   } cases[] = {
       {{"hold", "0", "0", "0", "0"}, "给的条件错了，请重新输入！\n"},
+      {{"full", "30", "0", "3", "120"}, "给的条件错了，请重新输入！\n"},
       {{"hold", "30", " 4 0 ", "3", "60"}, "' 4 0 ' is not a valid floating point value.\n"},
       {{"full", "-abc", "40", "3", "60"}, "'-abc' is not a valid floating point value.\n"},
       {{"ninety", "30", "40", "--", "60"}, "'--' is not a valid floating point value.\n"},
@@ -104,6 +105,7 @@ TEST(CliCsv, RoundTripWithAwkwardFields) {
       "ninety,,40,3,60\n"
       "ninety,三十,40,3,60\n"
       "hold,0,0,0,0\n"
+      "full,45,10,4,-200\n"
       "hold,30,40,3,1e18\n"
       "ninety,1,2\n"
       "spiral,1,2,3,4\n"
@@ -118,10 +120,11 @@ TEST(CliCsv, RoundTripWithAwkwardFields) {
       "ninety,,40,3,60,,,,,error,'' is not a valid floating point value.\n"
       "ninety,三十,40,3,60,,,,,error,'三十' is not a valid floating point value.\n"
       "hold,0,0,0,0,,,,,zero-build-rate,给的条件错了，请重新输入！\n"
+      "full,45,10,4,-200,,,,,unreachable,给的条件错了，请重新输入！\n"
       "hold,30,40,3,1e18,,,,,error,acos: DOMAIN error; acos: DOMAIN error; 'NAN' is not a valid floating "
       "point value.\n"
-      "ninety,1,2,,,,,,,error,\"line 10: expected 5 fields (method,A1,Q1,K,Q2), found 3\"\n"
-      "spiral,1,2,3,4,,,,,error,\"line 11: unknown method 'spiral' (use ninety, hold or full)\"\n"
+      "ninety,1,2,,,,,,,error,\"line 11: expected 5 fields (method,A1,Q1,K,Q2), found 3\"\n"
+      "spiral,1,2,3,4,,,,,error,\"line 12: unknown method 'spiral' (use ninety, hold or full)\"\n"
       "full,30,40,3,\"6\n0\",,,,,error,\"'6\n0' is not a valid floating point value.\"\n"
       "full,30,40,3,60,9.847,107.495,28.481,328.218,ok,\n";
   const ProgramRun run = Cli({"--csv"}, input);

@@ -80,6 +80,17 @@ TEST_F(Command, WorkedRowsShowTheirExactTexts) {
       {kFull, {"5", "40", "3", "60"}, {{"Y", "1.708"}, {"W", "109.93"}, {"A2", "4.7"}, {"L", "56.939"}}},
       {kFull, {"30", "40", "3", "130"}, {{"Y", "30"}, {"W", "180"}, {"A2", "0"}, {"L", "1000"}}},
       {kFull, {"60", "0", "5", "90"}, {{"Y", "60"}, {"W", "180"}, {"A2", "0"}, {"L", "1200"}}},
+      // Beyond a right angle, at a reversal, and at exactly three right angles.
+      {kNinety, {"30", "0", "3", "120"}, {{"Y", "139.107"}, {"A2", "130.893"}, {"L", "4636.887"}}},
+      {kNinety, {"88", "0", "3", "100"}, {{"Y", "100.006"}, {"A2", "90.347"}, {"L", "3333.532"}}},
+      {kNinety, {"30", "350", "3", "170"}, {{"Y", "180"}, {"A2", "150"}, {"L", "6000"}}},
+      {kNinety, {"0", "0", "3", "120"}, {{"Y", "0"}, {"A2", "0"}, {"L", "0"}}},
+      {kNinety, {"30", "0", "3", "90"}, {{"Y", "90"}, {"A2", "90"}, {"L", "3000"}}},
+      {kNinety, {"30", "0", "3", "-270"}, {{"Y", "90"}, {"A2", "90"}, {"L", "3000"}}},
+      {kHold, {"5", "0", "3", "180"}, {{"Y", "10"}, {"W", "180"}, {"L", "333.333"}}},
+      {kHold, {"30", "40", "3", "220"}, {{"Y", "60"}, {"W", "180"}, {"L", "2000"}}},
+      {kFull, {"30", "40", "3", "130"}, {{"Y", "30"}, {"W", "180"}, {"A2", "0"}, {"L", "1000"}}},
+      {kFull, {"30", "0", "3", "270"}, {{"Y", "30"}, {"W", "180"}, {"A2", "0"}, {"L", "1000"}}},
   };
   for (const auto& row : rows) {
     const CommandRun run = Calculate(row.mode, row.in);
@@ -100,6 +111,33 @@ TEST_F(Command, ZeroBuildRateIsNoticedAndNothingIsWritten) {
       EXPECT_EQ(run.error, "") << k;
     }
   }
+}
+
+TEST_F(Command, FullPowerBeyondARightAngleIsRefusedLikeAZeroBuildRate) {
+  for (const TurnTexts& in : {TurnTexts{"30", "0", "3", "120"}, TurnTexts{"45", "10", "4", "-200"},
+                              TurnTexts{"30", "40", "3", "220"}}) {
+    int notices = 0;
+    std::vector<std::string> written;
+    const CalculateOutcome outcome = CalculateFromTexts(
+        kFull, in, [&](ResultName, const std::string& text) { written.push_back(text); }, [&] { ++notices; });
+    EXPECT_EQ(outcome, CalculateOutcome::Unreachable) << in.Q2;
+    EXPECT_EQ(notices, 1) << in.Q2;
+    EXPECT_TRUE(written.empty()) << in.Q2;
+  }
+  // A zero build rate is looked at first, and the other methods reach such turns.
+  EXPECT_EQ(CalculateFromTexts(kFull, {"30", "0", "0", "120"}, {}, {}), CalculateOutcome::ZeroBuildRate);
+  EXPECT_EQ(CalculateFromTexts(kNinety, {"30", "0", "3", "120"}, {}, {}), CalculateOutcome::Results);
+  EXPECT_EQ(CalculateFromTexts(kHold, {"30", "0", "3", "120"}, {}, {}), CalculateOutcome::Results);
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(Command, ReversalHoldingATinyInclinationShowsAToolfaceNear180) {
+  const CommandRun run = Calculate(kHold, {"0.001", "10", "3", "190"});
+  EXPECT_TRUE(recorder.reports.empty());
+  EXPECT_EQ(run.error, "");
+  ASSERT_EQ(run.written.size(), 3u);
+  EXPECT_EQ(run.written[1].first, "W");
+  EXPECT_NEAR(std::stod(run.written[1].second), 180.0, 0.02);
 }
 
 TEST_F(Command, FailuresStopBeforeAnyResult) {
