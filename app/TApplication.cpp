@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/application_title.h"
 #include "calc/fpfault.h"
 #include "command/exception_text.h"
 #include "ui/Unit1.h"
+#include "ui/application_title.h"
 #include "ui/message_service.h"
 
 namespace azturn {
@@ -20,14 +20,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(title_);
   setWindowIcon(QIcon(QStringLiteral(":/azturn/MAINICON.png")));
   previous_presenter_ = SetExceptionPresenter([this](const Exception& e) { PresentException(e); });
-  previous_reporter_ =
-      SetMathErrorReporter([this](const std::string& text) { ShowMathError(QString::fromStdString(text)); });
 }
 
-TApplication::~TApplication() {
-  SetExceptionPresenter(previous_presenter_);
-  SetMathErrorReporter(previous_reporter_);
-}
+TApplication::~TApplication() { SetExceptionPresenter(previous_presenter_); }
 
 void TApplication::PresentException(const Exception& e) const {
   ClearFaults();
@@ -40,16 +35,6 @@ void TApplication::PresentException(const Exception& e) const {
   // activation comes back asynchronously. During a command the owner is the main form.
   box.owner = activeWindow();
   if (box.owner == nullptr && Form1 != nullptr && Form1->isVisible()) box.owner = Form1;
-  Messages().Show(box);
-}
-
-void TApplication::ShowMathError(const QString& text) const {
-  MessageBoxRequest box;
-  box.text = text;
-  box.caption = exe_name_;
-  box.icon = BoxIcon::Error;
-  box.modality = BoxModality::Application;
-  box.bring_to_front = true;
   Messages().Show(box);
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 // The application object: derives the application title and loads the icon when
-// it is created, presents exceptions that escape a command, and shows the
-// math-library reports in their box.
+// it is created, and presents exceptions that escape a command.
 
 #include <QApplication>
 #include <QString>
 
 #include "calc/exceptions.h"
-#include "calc/mathfunc.h"
 #include "ui/exception_guard.h"
 
 namespace azturn {
@@ -18,7 +16,7 @@ class TApplication : public QApplication {
 public:
   // Sets the floating-point state clean, derives Title() and ExeName() from the
   // running executable's path, sets the application icon, and routes exceptions
-  // from the click guard to PresentException and math-library reports to their box.
+  // from the click guard to PresentException.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
@@ -32,11 +30,6 @@ public:
   // application; the focus returns where it was. Changes nothing else.
   void PresentException(const Exception& e) const;
 
-  // The math-library box: the report's text, the executable's file name as
-  // caption, the error icon and OK, no owner, modal to the application and
-  // brought to the front. Returns when it is dismissed.
-  void ShowMathError(const QString& text) const;
-
   // The last net: an exception escaping the handling of any event is presented
   // here, and the event counts as handled.
   bool notify(QObject* receiver, QEvent* event) override;
@@ -45,7 +38,6 @@ private:
   QString title_;
   QString exe_name_;
   ExceptionPresenter previous_presenter_;
-  MathErrorReporter previous_reporter_;
 };
 
 }  // namespace azturn

@@ -8,16 +8,20 @@
 
 namespace {
 
+class CountingObserver final : public azturn::CalculationObserver {
+public:
+  void OnResult(azturn::ResultName, std::string_view text) override { chars += text.size(); }
+  void OnMathReport(std::string_view) override {}
+  std::size_t chars = 0;
+};
+
 void BM_Command(benchmark::State& state, azturn::TTurnMode mode) {
   const azturn::TurnTexts texts{"30", "40", "3", "60"};
-  std::size_t chars = 0;
-  const azturn::ResultSink sink = [&chars](azturn::ResultName, const std::string& text) {
-    chars += text.size();
-  };
+  CountingObserver observer;
   for (auto _ : state) {
-    azturn::CalculateFromTexts(mode, texts, sink, {});
+    azturn::CalculateFromTexts(mode, texts, observer);
   }
-  benchmark::DoNotOptimize(chars);
+  benchmark::DoNotOptimize(observer.chars);
 }
 BENCHMARK_CAPTURE(BM_Command, ninety, azturn::TTurnMode::NinetyDegreeTurn);
 BENCHMARK_CAPTURE(BM_Command, hold, azturn::TTurnMode::HoldInclinationTurn);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "calc/exceptions.h"
-#include "calc/mathfunc.h"
 #include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
 #include "cli/method_name.h"
@@ -37,14 +36,10 @@ struct ChunkOutput {
   bool all_ok = true;
 };
 
-// Turns records into output rows; lives on one thread, whose math-library
-// reports it collects for the row being calculated.
-class RowWriter {
+// Turns records into output rows; lives on one thread.
+class RowWriter final : public CalculationObserver {
 public:
-  RowWriter()
-      : previous_reporter_(
-            SetMathErrorReporter([this](const std::string& text) { messages_.push_back(text); })) {}
-  ~RowWriter() { SetMathErrorReporter(previous_reporter_); }
+  RowWriter() = default;
   RowWriter(const RowWriter&) = delete;
   RowWriter& operator=(const RowWriter&) = delete;
 
@@ -60,6 +55,11 @@ public:
 
   void Reserve(std::size_t rows) { out_.reserve(rows * kTypicalRowBytes); }
   ChunkOutput Take() { return {std::move(out_), all_ok_}; }
+
+  void OnResult(ResultName name, std::string_view text) override {
+    results_[static_cast<std::size_t>(name)] = text;  // columns Y, W, A2, L
+  }
+  void OnMathReport(std::string_view text) override { messages_.emplace_back(text); }
 
 private:
   static std::string Located(long line, const std::string& what) {
@@ -88,15 +88,12 @@ private:
       return;
     }
     try {
-      const auto sink = [this](ResultName name, const std::string& text) {
-        results_[static_cast<std::size_t>(name)] = text;  // columns Y, W, A2, L
-      };
-      const auto refused = [this] { messages_.emplace_back(ZeroBuildRateMessage); };
-      switch (CalculateFromTexts(*mode, {fields[1], fields[2], fields[3], fields[4]}, sink, refused)) {
-        case CalculateOutcome::Results: break;
+      switch (CalculateFromTexts(*mode, {fields[1], fields[2], fields[3], fields[4]}, *this)) {
+        case CalculateOutcome::Results: return;
         case CalculateOutcome::ZeroBuildRate: status_ = "zero-build-rate"; break;
         case CalculateOutcome::Unreachable: status_ = "unreachable"; break;
       }
+      messages_.emplace_back(ZeroBuildRateMessage);
     } catch (const Exception& e) {
       Fail(ExceptionBoxText(e.Message()));
     }
@@ -123,7 +120,6 @@ private:
     out_ += '\n';
   }
 
-  MathErrorReporter previous_reporter_;
   std::string out_;
   std::string joined_;
   std::vector<std::string> messages_;

@@ -1,35 +1,50 @@
 #include "cli/single_run.h"
 
+#include <string_view>
+
 #include "calc/exceptions.h"
-#include "calc/mathfunc.h"
 #include "command/exception_text.h"
 
 namespace azturn::cli {
+namespace {
+
+// Results on standard output; reports on standard error the moment they arise,
+// between results already printed.
+class PrintingObserver final : public CalculationObserver {
+public:
+  PrintingObserver(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+
+  void OnResult(ResultName name, std::string_view text) override {
+    std::fprintf(out_, "%s\t%.*s\n", ResultNameText(name), static_cast<int>(text.size()), text.data());
+  }
+
+  void OnMathReport(std::string_view text) override { Error(text); }
+
+  void Error(std::string_view text) {
+    std::fflush(out_);
+    std::fprintf(err_, "%.*s\n", static_cast<int>(text.size()), text.data());
+    std::fflush(err_);
+  }
+
+private:
+  std::FILE* out_;
+  std::FILE* err_;
+};
+
+}  // namespace
 
 int RunSingle(TTurnMode mode, const TurnTexts& inputs, std::FILE* out, std::FILE* err) {
-  // Reports are printed the moment they arise, between results already printed.
-  const MathErrorReporter previous = SetMathErrorReporter([out, err](const std::string& text) {
-    std::fflush(out);
-    std::fprintf(err, "%s\n", text.c_str());
-    std::fflush(err);
-  });
+  PrintingObserver observer(out, err);
   int status = 0;
   try {
-    const auto sink = [out](ResultName name, const std::string& text) {
-      std::fprintf(out, "%s\t%s\n", ResultNameText(name), text.c_str());
-    };
-    const auto zero = [out, err, &status] {
-      std::fflush(out);
-      std::fprintf(err, "%s\n", ZeroBuildRateMessage);
+    if (CalculateFromTexts(mode, inputs, observer) != CalculateOutcome::Results) {
+      observer.Error(ZeroBuildRateMessage);
       status = 1;
-    };
-    CalculateFromTexts(mode, inputs, sink, zero);
+    }
   } catch (const Exception& e) {
-    std::fflush(out);
-    std::fprintf(err, "%s\n", ExceptionBoxText(e.Message()).c_str());
+    observer.Error(ExceptionBoxText(e.Message()));
     status = 1;
   }
-  SetMathErrorReporter(previous);
   std::fflush(out);
   return status;
 }

@@ -1,8 +1,11 @@
 #include "command/calculate.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "calc/fpfault.h"
+#include "calc/mathfunc.h"
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
 
@@ -13,7 +16,21 @@ constexpr std::array kNinetyResults{ResultName::Y, ResultName::A2, ResultName::L
 constexpr std::array kHoldResults{ResultName::Y, ResultName::W, ResultName::L};
 constexpr std::array kFullResults{ResultName::Y, ResultName::W, ResultName::A2, ResultName::L};
 
-double ConvertAngleText(const std::string& text) { return DegToRad(ParseNumber(text)); }
+double ConvertAngleText(std::string_view text) { return DegToRad(ParseNumber(text)); }
+
+// Routes this thread's math-library reports to the observer while a command runs.
+class ReportsToObserver {
+public:
+  explicit ReportsToObserver(CalculationObserver& observer)
+      : previous_(
+            SetMathErrorReporter([&observer](const std::string& text) { observer.OnMathReport(text); })) {}
+  ~ReportsToObserver() { SetMathErrorReporter(std::move(previous_)); }
+  ReportsToObserver(const ReportsToObserver&) = delete;
+  ReportsToObserver& operator=(const ReportsToObserver&) = delete;
+
+private:
+  MathErrorReporter previous_;
+};
 
 // Angles are shown in degrees at extended precision; L is shown as computed.
 long double DisplayValue(ResultName name, const TTurnResult& r) {
@@ -47,8 +64,8 @@ std::span<const ResultName> ResultsOf(TTurnMode mode) noexcept {
   return {};
 }
 
-CalculateOutcome CalculateFromTexts(TTurnMode mode, const TurnTexts& inputs, const ResultSink& sink,
-                                    const ZeroBuildRateNotifier& notify_zero_build_rate) {
+CalculateOutcome CalculateFromTexts(TTurnMode mode, const TurnTexts& inputs, CalculationObserver& observer) {
+  const ReportsToObserver reports(observer);
   ClearFaults();
   // Each box is converted completely before the next is read, so a bad Q2 is
   // reported even when K is zero, and an overflowing input ends the command
@@ -59,19 +76,13 @@ CalculateOutcome CalculateFromTexts(TTurnMode mode, const TurnTexts& inputs, con
   in.K = ConvertAngleText(inputs.K);
   in.Q2 = ConvertAngleText(inputs.Q2);
 
-  if (in.K == 0.0) {  // +0, -0, and rates whose radians underflow to zero
-    if (notify_zero_build_rate) notify_zero_build_rate();
-    return CalculateOutcome::ZeroBuildRate;
-  }
-  if (mode == TTurnMode::FullPowerTurn && TurnsBeyondRightAngle(in)) {
-    if (notify_zero_build_rate) notify_zero_build_rate();
-    return CalculateOutcome::Unreachable;
-  }
+  // +0, -0, and rates whose radians underflow to zero.
+  if (in.K == 0.0) return CalculateOutcome::ZeroBuildRate;
+  if (mode == TTurnMode::FullPowerTurn && TurnsBeyondRightAngle(in)) return CalculateOutcome::Unreachable;
 
   const TTurnResult result = ComputeTurn(mode, in);
   for (ResultName name : ResultsOf(mode)) {
-    const std::string text = FormatResult(DisplayValue(name, result));
-    if (sink) sink(name, text);
+    observer.OnResult(name, FormatResult(DisplayValue(name, result)));
   }
   return CalculateOutcome::Results;
 }

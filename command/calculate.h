@@ -2,18 +2,19 @@
 // The calculate command of a page, from input texts to result texts.
 //
 // Steps, in this order: convert A1, Q1, K and Q2 one by one (ParseNumber, then
-// DegToRad, stored as doubles); if the stored K is zero (either sign), notify the
-// zero build rate and stop; for the full-power turn, if the turn goes beyond a
-// right angle (TurnsBeyondRightAngle), which no full-power arc reaches, notify the
-// same way and stop; compute every result of the method; then format each
-// result in display order and hand it to the sink before formatting the next.
+// DegToRad, stored as doubles); if the stored K is zero (either sign), stop with
+// ZeroBuildRate; for the full-power turn, if the turn goes beyond a right angle
+// (TurnsBeyondRightAngle), which no full-power arc reaches, stop with
+// Unreachable; compute every result of the method; then format each result in
+// display order and hand it to the observer before formatting the next.
 // Conversion errors (EConvertError) and floating-point faults (EZeroDivide,
-// EInvalidOp, EOverflow) leave as exceptions; results already handed to the sink
-// stay handed. Math-library reports go to the reporter of calc/mathfunc.h.
+// EInvalidOp, EOverflow) leave as exceptions; results already handed over stay
+// handed over. Math-library reports ("acos: DOMAIN error") reach the observer
+// the moment they arise, in the middle of the calculation, which goes on once
+// the observer returns.
 
-#include <functional>
 #include <span>
-#include <string>
+#include <string_view>
 
 #include "calc/turn.h"
 
@@ -30,21 +31,30 @@ const char* ResultNameText(ResultName name) noexcept;
 // The results a method shows, in display order: Y, A2, L; Y, W, L; Y, W, A2, L.
 std::span<const ResultName> ResultsOf(TTurnMode mode) noexcept;
 
+// The four input texts, exactly as typed; the command reads them while it runs.
 struct TurnTexts {
-  std::string A1, Q1, K, Q2;
+  std::string_view A1, Q1, K, Q2;
 };
 
-using ResultSink = std::function<void(ResultName name, const std::string& text)>;
-// Called for ZeroBuildRate and Unreachable alike: both show the zero-build-rate message.
-using ZeroBuildRateNotifier = std::function<void()>;
+// What a front end sees of a running command, as it happens.
+class CalculationObserver {
+public:
+  // A result's text, as the result box shows it.
+  virtual void OnResult(ResultName name, std::string_view text) = 0;
+  // A math-library report, such as "acos: DOMAIN error".
+  virtual void OnMathReport(std::string_view text) = 0;
+
+protected:
+  ~CalculationObserver() = default;
+};
 
 enum class CalculateOutcome {
-  Results,
-  ZeroBuildRate,  // K is zero: nothing computed
-  Unreachable,    // the method cannot reach Q2 (full power beyond a right angle)
+  Results,        // every result was handed to the observer
+  ZeroBuildRate,  // K is zero: nothing computed; show ZeroBuildRateMessage
+  Unreachable,    // the method cannot reach Q2 (full power beyond a right angle);
+                  // shown with the same message
 };
 
-CalculateOutcome CalculateFromTexts(TTurnMode mode, const TurnTexts& inputs, const ResultSink& sink,
-                                    const ZeroBuildRateNotifier& notify_zero_build_rate);
+CalculateOutcome CalculateFromTexts(TTurnMode mode, const TurnTexts& inputs, CalculationObserver& observer);
 
 }  // namespace azturn

@@ -23,7 +23,6 @@
 
 #include "calc/exceptions.h"
 #include "calc/fpfault.h"
-#include "calc/mathfunc.h"
 #include "calc/turn.h"
 #include "command/calculate.h"
 #include "fuzz/fuzz_check.h"
@@ -54,7 +53,6 @@ struct Run {
   Ending ending = Ending::Results;
   std::string message;  // of an exception
   std::vector<std::pair<azturn::ResultName, std::string>> written;
-  int notices = 0;
 };
 
 // The ending due before any result is computed, when there is one.
@@ -65,14 +63,14 @@ struct EarlyEnding {
 
 std::optional<EarlyEnding> EndingBeforeTheResults(azturn::TTurnMode mode, const azturn::TurnTexts& texts) {
   azturn::TTurnInput in;
-  const std::pair<const std::string*, double*> boxes[] = {
-      {&texts.A1, &in.A1}, {&texts.Q1, &in.Q1}, {&texts.K, &in.K}, {&texts.Q2, &in.Q2}};
+  const std::pair<std::string_view, double*> boxes[] = {
+      {texts.A1, &in.A1}, {texts.Q1, &in.Q1}, {texts.K, &in.K}, {texts.Q2, &in.Q2}};
   for (const auto& [text, radians] : boxes) {
     long double degrees = 0;
     try {
-      degrees = azturn::ParseNumber(*text);
+      degrees = azturn::ParseNumber(text);
     } catch (const azturn::EConvertError&) {
-      return EarlyEnding{Ending::ConvertError, azturn::ConvertErrorMessage(*text)};
+      return EarlyEnding{Ending::ConvertError, azturn::ConvertErrorMessage(text)};
     }
     try {
       *radians = azturn::DegToRad(degrees);
@@ -106,13 +104,21 @@ std::vector<std::string> Lines(std::string_view text, std::size_t count) {
 
 long math_reports = 0;
 
+class Recorder final : public azturn::CalculationObserver {
+public:
+  explicit Recorder(Run& run) : run_(run) {}
+  void OnResult(azturn::ResultName name, std::string_view text) override {
+    run_.written.emplace_back(name, std::string(text));
+  }
+  void OnMathReport(std::string_view) override { ++math_reports; }
+
+private:
+  Run& run_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const azturn::MathErrorReporter kCounting = [](const std::string&) { ++math_reports; };
-  static const bool installed = (azturn::SetMathErrorReporter(kCounting), true);
-  (void)installed;
-
   const std::string_view input = azturn::fuzz::Bytes(data, size);
   if (input.empty()) return 0;
   const auto control = static_cast<unsigned char>(input[0]);
@@ -123,26 +129,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const azturn::TurnTexts texts{lines[0], lines[1], lines[2], lines[3]};
 
   Run run;
-  const auto sink = [&run](azturn::ResultName name, const std::string& text) {
-    run.written.emplace_back(name, text);
-  };
-  const auto notice = [&run] { ++run.notices; };
+  Recorder recorder(run);
   azturn::fuzz::SetFaultFlags(flags_before);
   try {
-    const azturn::CalculateOutcome outcome = azturn::CalculateFromTexts(mode, texts, sink, notice);
+    const azturn::CalculateOutcome outcome = azturn::CalculateFromTexts(mode, texts, recorder);
     switch (outcome) {
       case azturn::CalculateOutcome::Results: run.ending = Ending::Results; break;
       case azturn::CalculateOutcome::ZeroBuildRate: run.ending = Ending::ZeroBuildRate; break;
       case azturn::CalculateOutcome::Unreachable: run.ending = Ending::Unreachable; break;
     }
   } catch (const azturn::EConvertError& e) {
-    run = {Ending::ConvertError, e.Message(), run.written, run.notices};
+    run = {Ending::ConvertError, e.Message(), run.written};
   } catch (const azturn::EZeroDivide& e) {
-    run = {Ending::ZeroDivide, e.Message(), run.written, run.notices};
+    run = {Ending::ZeroDivide, e.Message(), run.written};
   } catch (const azturn::EInvalidOp& e) {
-    run = {Ending::InvalidOp, e.Message(), run.written, run.notices};
+    run = {Ending::InvalidOp, e.Message(), run.written};
   } catch (const azturn::EOverflow& e) {
-    run = {Ending::Overflow, e.Message(), run.written, run.notices};
+    run = {Ending::Overflow, e.Message(), run.written};
   } catch (const std::exception& e) {
     Fail(std::string("the command raised an unexpected exception: ") + e.what(), input);
   } catch (...) {
@@ -167,7 +170,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const bool refused = run.ending == Ending::ZeroBuildRate || run.ending == Ending::Unreachable;
-  Check(run.notices == (refused ? 1 : 0), "notices: " + std::to_string(run.notices), input);
   if (run.ending == Ending::Results) {
     Check(run.written.size() == order.size(), "results missing at a normal end", input);
   } else if (run.ending != Ending::ConvertError) {

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "calc/exceptions.h"
-#include "calc/mathfunc.h"
 #include "cli/csv_batch.h"
 #include "cli/method_name.h"
 #include "command/calculate.h"
@@ -154,27 +153,33 @@ struct Row {
 };
 
 // What the command gives for the texts of one row.
-Row Calculated(azturn::TTurnMode mode, const std::vector<std::string>& fields) {
+class RowObserver final : public azturn::CalculationObserver {
+public:
+  void OnResult(azturn::ResultName name, std::string_view text) override {
+    row.results[static_cast<std::size_t>(name)] = text;
+  }
+  void OnMathReport(std::string_view text) override { messages.emplace_back(text); }
+
   Row row;
   std::vector<std::string> messages;
-  const azturn::MathErrorReporter previous =
-      azturn::SetMathErrorReporter([&messages](const std::string& text) { messages.push_back(text); });
-  const auto sink = [&row](azturn::ResultName name, const std::string& text) {
-    row.results[static_cast<std::size_t>(name)] = text;
-  };
-  const auto notice = [&] { messages.emplace_back(azturn::ZeroBuildRateMessage); };
+};
+
+Row Calculated(azturn::TTurnMode mode, const std::vector<std::string>& fields) {
+  RowObserver observer;
+  Row& row = observer.row;
   row.status = "ok";
   try {
     const azturn::CalculateOutcome outcome =
-        azturn::CalculateFromTexts(mode, {fields[1], fields[2], fields[3], fields[4]}, sink, notice);
+        azturn::CalculateFromTexts(mode, {fields[1], fields[2], fields[3], fields[4]}, observer);
     if (outcome == azturn::CalculateOutcome::ZeroBuildRate) row.status = "zero-build-rate";
     if (outcome == azturn::CalculateOutcome::Unreachable) row.status = "unreachable";
+    if (outcome != azturn::CalculateOutcome::Results)
+      observer.messages.emplace_back(azturn::ZeroBuildRateMessage);
   } catch (const azturn::Exception& e) {
-    messages.push_back(azturn::ExceptionBoxText(e.Message()));
+    observer.messages.push_back(azturn::ExceptionBoxText(e.Message()));
     row.status = "error";
   }
-  azturn::SetMathErrorReporter(previous);
-  row.message = Joined(messages);
+  row.message = Joined(observer.messages);
   return row;
 }
 

@@ -6,8 +6,6 @@
 
 #include <utility>
 
-#include "command/calculate.h"
-
 namespace azturn {
 namespace {
 
@@ -82,14 +80,5 @@ MessageService* installed = nullptr;
 MessageService& Messages() { return installed != nullptr ? *installed : QMessageBoxes(); }
 
 MessageService* SetMessageService(MessageService* service) { return std::exchange(installed, service); }
-
-void ShowZeroBuildRateBox() {
-  MessageBoxRequest request;
-  request.text = QString::fromUtf8(ZeroBuildRateMessage);
-  request.caption = QString::fromUtf8(ZeroBuildRateCaption);
-  request.icon = BoxIcon::None;
-  request.modality = BoxModality::None;
-  Messages().Show(request);
-}
 
 }  // namespace azturn

@@ -38,7 +38,4 @@ MessageService& Messages();
 // the QMessageBox service.
 MessageService* SetMessageService(MessageService* service);
 
-// The zero-build-rate box: no icon, no owner, not modal.
-void ShowZeroBuildRateBox();
-
 }  // namespace azturn

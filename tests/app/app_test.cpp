@@ -18,12 +18,12 @@
 #include <QTimer>
 
 #include "app/TApplication.h"
-#include "app/application_title.h"
 #include "app/run_main_form.h"
 #include "calc/exceptions.h"
 #include "tests/support/box_watchdog.h"
 #include "tests/support/recording_message_service.h"
 #include "ui/Unit1.h"
+#include "ui/application_title.h"
 
 namespace azturn {
 namespace {

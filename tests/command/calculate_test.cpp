@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "calc/exceptions.h"
-#include "tests/support/math_report_recorder.h"
 
 namespace azturn {
 namespace {
 
-using testing::MathReportRecorder;
 using Written = std::vector<std::pair<std::string, std::string>>;
 
 constexpr auto kNinety = TTurnMode::NinetyDegreeTurn;
@@ -28,28 +27,40 @@ struct CommandRun {
   std::string error_kind;
 };
 
-CommandRun Calculate(TTurnMode mode, TurnTexts texts) {
-  CommandRun run;
-  try {
-    CalculateFromTexts(
-        mode, texts,
-        [&](ResultName name, const std::string& text) {
-          run.written.emplace_back(ResultNameText(name), text);
-        },
-        [&] { ++run.zero_notices; });
-  } catch (const EConvertError& e) {
-    run.error_kind = "convert";
-    run.error = e.Message();
-  } catch (const EMathError& e) {
-    run.error_kind = "fault";
-    run.error = e.Message();
+// Keeps the math-library reports of every command run through it.
+class ReportRecorder final : public CalculationObserver {
+public:
+  void OnResult(ResultName name, std::string_view text) override {
+    if (run_ != nullptr) run_->written.emplace_back(ResultNameText(name), text);
   }
-  return run;
-}
+  void OnMathReport(std::string_view text) override { reports.emplace_back(text); }
+
+  CommandRun Calculate(TTurnMode mode, TurnTexts texts) {
+    CommandRun run;
+    run_ = &run;
+    try {
+      if (CalculateFromTexts(mode, texts, *this) == CalculateOutcome::ZeroBuildRate) ++run.zero_notices;
+    } catch (const EConvertError& e) {
+      run.error_kind = "convert";
+      run.error = e.Message();
+    } catch (const EMathError& e) {
+      run.error_kind = "fault";
+      run.error = e.Message();
+    }
+    run_ = nullptr;
+    return run;
+  }
+
+  std::vector<std::string> reports;
+
+private:
+  CommandRun* run_ = nullptr;
+};
 
 class Command : public ::testing::Test {
 protected:
-  MathReportRecorder recorder;
+  CommandRun Calculate(TTurnMode mode, TurnTexts texts) { return recorder.Calculate(mode, texts); }
+  ReportRecorder recorder;
 };
 
 TEST_F(Command, WorkedRowsShowTheirExactTexts) {
@@ -116,18 +127,15 @@ TEST_F(Command, ZeroBuildRateIsNoticedAndNothingIsWritten) {
 TEST_F(Command, FullPowerBeyondARightAngleIsRefusedLikeAZeroBuildRate) {
   for (const TurnTexts& in : {TurnTexts{"30", "0", "3", "120"}, TurnTexts{"45", "10", "4", "-200"},
                               TurnTexts{"30", "40", "3", "220"}}) {
-    int notices = 0;
-    std::vector<std::string> written;
-    const CalculateOutcome outcome = CalculateFromTexts(
-        kFull, in, [&](ResultName, const std::string& text) { written.push_back(text); }, [&] { ++notices; });
-    EXPECT_EQ(outcome, CalculateOutcome::Unreachable) << in.Q2;
-    EXPECT_EQ(notices, 1) << in.Q2;
-    EXPECT_TRUE(written.empty()) << in.Q2;
+    const CommandRun run = Calculate(kFull, in);
+    EXPECT_EQ(CalculateFromTexts(kFull, in, recorder), CalculateOutcome::Unreachable) << in.Q2;
+    EXPECT_TRUE(run.written.empty()) << in.Q2;
+    EXPECT_EQ(run.error, "") << in.Q2;
   }
   // A zero build rate is looked at first, and the other methods reach such turns.
-  EXPECT_EQ(CalculateFromTexts(kFull, {"30", "0", "0", "120"}, {}, {}), CalculateOutcome::ZeroBuildRate);
-  EXPECT_EQ(CalculateFromTexts(kNinety, {"30", "0", "3", "120"}, {}, {}), CalculateOutcome::Results);
-  EXPECT_EQ(CalculateFromTexts(kHold, {"30", "0", "3", "120"}, {}, {}), CalculateOutcome::Results);
+  EXPECT_EQ(CalculateFromTexts(kFull, {"30", "0", "0", "120"}, recorder), CalculateOutcome::ZeroBuildRate);
+  EXPECT_EQ(CalculateFromTexts(kNinety, {"30", "0", "3", "120"}, recorder), CalculateOutcome::Results);
+  EXPECT_EQ(CalculateFromTexts(kHold, {"30", "0", "3", "120"}, recorder), CalculateOutcome::Results);
   EXPECT_TRUE(recorder.reports.empty());
 }
 

@@ -37,10 +37,8 @@
 #include <QTest>
 
 #include "calc/exceptions.h"
-#include "calc/mathfunc.h"
 #include "command/calculate.h"
 #include "tests/support/box_watchdog.h"
-#include "tests/support/math_report_recorder.h"
 #include "tests/support/recording_message_service.h"
 #include "tests/support/recording_presenter.h"
 #include "ui/Unit1.h"
@@ -174,28 +172,26 @@ const std::vector<std::array<const char*, 4>> kEdges = {
 };
 
 // What the command gives for the texts of a page.
-struct Expected {
+struct Expected final : CalculationObserver {
+  void OnResult(ResultName name, std::string_view text) override { written.emplace_back(name, text); }
+  void OnMathReport(std::string_view text) override { boxes.emplace_back(text); }
+
   std::vector<std::pair<ResultName, std::string>> written;
   bool zero_build_rate = false;
   std::optional<std::type_index> exception;
   std::string message;
-  std::vector<std::string> math_reports;
+  std::vector<std::string> boxes;  // math-library boxes, then the zero-build-rate box
 };
 
 Expected Calculate(TTurnMode mode, const TurnTexts& texts) {
   Expected expected;
-  const MathErrorReporter previous =
-      SetMathErrorReporter([&expected](const std::string& text) { expected.math_reports.push_back(text); });
   try {
-    const auto sink = [&expected](ResultName name, const std::string& text) {
-      expected.written.emplace_back(name, text);
-    };
-    CalculateFromTexts(mode, texts, sink, [&expected] { expected.zero_build_rate = true; });
+    expected.zero_build_rate = CalculateFromTexts(mode, texts, expected) != CalculateOutcome::Results;
+    if (expected.zero_build_rate) expected.boxes.emplace_back(ZeroBuildRateMessage);
   } catch (const Exception& e) {
     expected.exception = std::type_index(typeid(e));
     expected.message = e.Message();
   }
-  SetMathErrorReporter(previous);
   return expected;
 }
 
@@ -279,9 +275,10 @@ protected:
     const std::vector<QLineEdit*> all = AllBoxes();
     std::vector<QString> before;
     for (QLineEdit* box : all) before.push_back(box->text());
-    const TurnTexts texts{page.inputs[0]->text().toStdString(), page.inputs[1]->text().toStdString(),
-                          page.inputs[2]->text().toStdString(), page.inputs[3]->text().toStdString()};
-    const Expected expected = Calculate(page.mode, texts);
+    const std::array<std::string, 4> typed{
+        page.inputs[0]->text().toStdString(), page.inputs[1]->text().toStdString(),
+        page.inputs[2]->text().toStdString(), page.inputs[3]->text().toStdString()};
+    const Expected expected = Calculate(page.mode, {typed[0], typed[1], typed[2], typed[3]});
 
     Press(page, maker.Pick(10) == 0);
 
@@ -308,13 +305,10 @@ protected:
       }
     }
 
-    if (expected.zero_build_rate) {
-      if (boxes.requests.size() != 1 || boxes.requests[0].text != QString::fromUtf8(ZeroBuildRateMessage)) {
-        fail("expected the zero-build-rate box alone, got " + std::to_string(boxes.requests.size()) +
-             " boxes");
-      }
-    } else if (!boxes.requests.empty()) {
-      fail("a box that the command does not ask for: " + Brief(boxes.requests[0].text));
+    std::vector<std::string> shown;
+    for (const MessageBoxRequest& box : boxes.requests) shown.push_back(box.text.toStdString());
+    if (shown != expected.boxes) {
+      fail("boxes: " + std::to_string(shown.size()) + ", expected " + std::to_string(expected.boxes.size()));
     }
     if (expected.exception) {
       if (presenter.presented.size() != 1 || presenter.presented[0].type != *expected.exception ||
@@ -326,10 +320,6 @@ protected:
     } else if (!presenter.presented.empty()) {
       fail("an exception that the command does not raise: " + presenter.presented[0].message);
     }
-    if (math_reports.reports != expected.math_reports) {
-      fail("math reports: " + std::to_string(math_reports.reports.size()) + ", expected " +
-           std::to_string(expected.math_reports.size()));
-    }
 
     if (expected.zero_build_rate) {
       ++tally.zero_build_rate;
@@ -340,7 +330,6 @@ protected:
     }
     boxes.requests.clear();
     presenter.presented.clear();
-    math_reports.reports.clear();
     return ok;
   }
 
@@ -351,7 +340,6 @@ protected:
 
   RecordingMessageService boxes;
   RecordingPresenter presenter;
-  MathReportRecorder math_reports;
   std::unique_ptr<TForm1> form;
   std::vector<Page> pages;
 };

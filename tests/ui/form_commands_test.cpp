@@ -133,7 +133,7 @@ TEST_F(FormCommands, ANaNTurnReportsTwiceAndLeavesEveryBoxAsItWas) {
   FillResults(kPage2, "before");
   Click(kPage2);
 
-  EXPECT_EQ(math_reports.reports, (std::vector<std::string>{"acos: DOMAIN error", "acos: DOMAIN error"}));
+  EXPECT_EQ(MathReports(), (std::vector<std::string>{"acos: DOMAIN error", "acos: DOMAIN error"}));
   ASSERT_EQ(presenter.presented.size(), 1u);
   EXPECT_EQ(presenter.presented[0].type, std::type_index(typeid(EConvertError)));
   EXPECT_EQ(presenter.presented[0].message, "'NAN' is not a valid floating point value");

@@ -2,6 +2,8 @@
 // A shown, active main form with every box and exception recorded.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -11,7 +13,6 @@
 #include <QTest>
 
 #include "tests/support/box_watchdog.h"
-#include "tests/support/math_report_recorder.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/recording_message_service.h"
 #include "tests/support/recording_presenter.h"
@@ -43,9 +44,18 @@ protected:
 
   QTabBar* TabStrip() const { return form->TabbedNotebook1->tabBar(); }
 
+  // The texts of the math-library boxes asked for, in order: the boxes with the
+  // error icon and no owner window.
+  std::vector<std::string> MathReports() const {
+    std::vector<std::string> texts;
+    for (const MessageBoxRequest& box : boxes.requests) {
+      if (box.icon == BoxIcon::Error && box.owner == nullptr) texts.push_back(box.text.toStdString());
+    }
+    return texts;
+  }
+
   RecordingMessageService boxes;
   RecordingPresenter presenter;
-  MathReportRecorder math_reports;
   std::unique_ptr<TForm1> form;
 };
 

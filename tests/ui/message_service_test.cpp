@@ -115,7 +115,7 @@ TEST(MessageService, AnInstalledServiceTakesTheBoxesUntilItIsRemoved) {
   } counting;
 
   EXPECT_EQ(SetMessageService(&counting), nullptr);
-  ShowZeroBuildRateBox();
+  Messages().Show(MessageBoxRequest{});
   EXPECT_EQ(&Messages(), &counting);
   EXPECT_EQ(SetMessageService(nullptr), &counting);
   EXPECT_EQ(counting.shown, 1);
