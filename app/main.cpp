@@ -1,23 +1,24 @@
 // azturn: the window program.
 
-#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/TApplication.h"
 #include "app/run_main_form.h"
+#include "app/window_system.h"
 #include "ui/Unit1.h"
 #include "ui/desktop_centre.h"
 #include "ui/font_substitutes.h"
 
 int main(int argc, char** argv) {
+  const char* program = argc > 0 ? argv[0] : "azturn";
   if (!azturn::HasWindowSystem()) {
-    std::fprintf(stderr,
-                 "azturn is a desktop program and needs a desktop session (no DISPLAY is set).\n"
-                 "To run it on a virtual display instead: xvfb-run -a %s\n",
-                 argc > 0 ? argv[0] : "azturn");
+    azturn::ExplainNoWindowSystem(program, "no DISPLAY is set");
     return 1;
   }
+  std::optional<azturn::WindowSystemStartWatch> watch(std::in_place, program);
   azturn::TApplication app(argc, argv);
+  watch.reset();
   std::unique_ptr<azturn::TForm1> form;
   return azturn::RunMainForm(app, [&form] {
     azturn::InstallFontSubstitutions();

@@ -1,7 +1,5 @@
 #include "app/run_main_form.h"
 
-#include <QtGlobal>
-
 namespace azturn {
 
 int RunMainForm(TApplication& app, const std::function<void()>& create_and_show_main_form) {
@@ -15,11 +13,6 @@ int RunMainForm(TApplication& app, const std::function<void()>& create_and_show_
     return 1;
   }
   return TApplication::exec();
-}
-
-bool HasWindowSystem() {
-  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 }  // namespace azturn

@@ -12,8 +12,4 @@ namespace azturn {
 // its exception box has been shown.
 int RunMainForm(TApplication& app, const std::function<void()>& create_and_show_main_form);
 
-// Whether a window system is there to show the window on (an X or Wayland
-// display, or a platform chosen with QT_QPA_PLATFORM).
-bool HasWindowSystem();
-
 }  // namespace azturn

@@ -5,6 +5,7 @@
 // calculation clears them, and every step that can fault tests them right after
 // the operation, so nothing later in the calculation runs after a fault.
 
+#include <cfenv>
 #include <limits>
 
 namespace azturn {
@@ -22,6 +23,23 @@ void ClearFaults() noexcept;
 // zero, then overflow), clearing all flags first so the next calculation starts
 // clean. Does nothing when no fault flag is set.
 void RaisePendingFault();
+
+// Sets a calculation's floating-point state aside while other code runs in the
+// middle of it (a message box and its event loop): the other code starts with
+// clear status flags, and when this object goes the calculation gets back its
+// flags and control settings exactly as they were, whatever the other code
+// raised or changed. Without it a flag raised by toolkit or font code would be
+// read as the calculation's own fault.
+class FloatingPointStateSetAside {
+public:
+  FloatingPointStateSetAside() noexcept { std::feholdexcept(&saved_); }
+  ~FloatingPointStateSetAside() { std::fesetenv(&saved_); }
+  FloatingPointStateSetAside(const FloatingPointStateSetAside&) = delete;
+  FloatingPointStateSetAside& operator=(const FloatingPointStateSetAside&) = delete;
+
+private:
+  std::fenv_t saved_;
+};
 
 // Stores an extended value as a double; a value beyond the double range raises
 // EOverflow. NaNs pass through without a fault.

@@ -1,10 +1,15 @@
 #include "ui/message_service.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShortcut>
 
 #include <utility>
+
+#include "calc/fpfault.h"
 
 namespace azturn {
 namespace {
@@ -16,7 +21,11 @@ QMessageBox::Icon IconOf(BoxIcon icon) {
 // The boxes on QMessageBox: plain text, one OK button.
 class QMessageBoxService final : public MessageService {
 public:
+  // A box may be shown in the middle of a calculation, and Qt's own code (its
+  // event loop, X11, fonts) may leave floating-point flags behind: every box is
+  // shown with the calculation's state set aside.
   void Show(const MessageBoxRequest& request) override {
+    const FloatingPointStateSetAside calculation_state;
     if (request.modality == BoxModality::None) {
       ShowModeless(request);
     } else {
@@ -31,6 +40,12 @@ private:
     box.setWindowTitle(request.caption);
     box.setText(request.text);
     box.setStandardButtons(QMessageBox::Ok);
+    // Ctrl+C copies the caption and the text, so a message can be passed on as
+    // it was shown.
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [&box] {
+      QApplication::clipboard()->setText(box.windowTitle() + QLatin1Char('\n') + box.text());
+    });
   }
 
   static void BringToFront(QMessageBox& box) {
@@ -44,6 +59,8 @@ private:
     Prepare(*box, request);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // A notice must not keep the program running once the main window is closed.
+    box->setAttribute(Qt::WA_QuitOnClose, false);
     box->show();
     if (request.bring_to_front) BringToFront(*box);
   }

@@ -68,5 +68,28 @@ TEST(FpFault, StaleFlagIsRaisedAndCleared) {
   EXPECT_NO_THROW(RaisePendingFault());
 }
 
+// What runs while a calculation is set aside neither sees its flags nor leaves
+// its own: the x87 flags (extended arithmetic) and the SSE flags (doubles) alike.
+TEST(FpFault, SettingTheCalculationAsideKeepsBothSidesFlags) {
+  ClearFaults();
+  const long double huge = Runtime(1e4000L);
+  volatile double overflowed = static_cast<double>(huge);  // the calculation's own overflow
+  (void)overflowed;
+  ASSERT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), FE_OVERFLOW);
+  {
+    const FloatingPointStateSetAside aside;
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "the other code starts clean";
+    volatile long double invalid = Runtime(0) / Runtime(0);  // x87
+    volatile double zero = 0.0;
+    volatile double divided = 1.0 / zero;  // SSE
+    (void)invalid;
+    (void)divided;
+    EXPECT_TRUE(std::fetestexcept(FE_INVALID) && std::fetestexcept(FE_DIVBYZERO));
+  }
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), FE_OVERFLOW)
+      << "the calculation gets its own flags back, and only those";
+  EXPECT_THROW(RaisePendingFault(), EOverflow);
+}
+
 }  // namespace
 }  // namespace azturn
