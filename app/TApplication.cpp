@@ -13,6 +13,7 @@
 namespace azturn {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Nothing of the program's own has run yet: its calculations start clean.
   ClearFaults();
   const QString path = applicationFilePath();
   title_ = ApplicationTitleFromPath(path);
@@ -25,7 +26,6 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 TApplication::~TApplication() { SetExceptionPresenter(previous_presenter_); }
 
 void TApplication::PresentException(const Exception& e) const {
-  ClearFaults();
   MessageBoxRequest box;
   box.text = QString::fromStdString(ExceptionBoxText(e.Message()));
   box.caption = title_;
@@ -36,17 +36,6 @@ void TApplication::PresentException(const Exception& e) const {
   box.owner = activeWindow();
   if (box.owner == nullptr && Form1 != nullptr && Form1->isVisible()) box.owner = Form1;
   Messages().Show(box);
-}
-
-bool TApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const Exception& e) {
-    PresentException(e);
-  } catch (...) {
-    PresentException(Exception(""));
-  }
-  return true;
 }
 
 }  // namespace azturn

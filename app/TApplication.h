@@ -30,10 +30,6 @@ public:
   // application; the focus returns where it was. Changes nothing else.
   void PresentException(const Exception& e) const;
 
-  // The last net: an exception escaping the handling of any event is presented
-  // here, and the event counts as handled.
-  bool notify(QObject* receiver, QEvent* event) override;
-
 private:
   QString title_;
   QString exe_name_;

@@ -1,6 +1,6 @@
 // The program's application object: its names and icon, the exception box for
-// failures escaping a click, the math-library boxes, the last net in notify, and
-// the start-up's exit status.
+// failures escaping a click, the math-library boxes, and the start-up's exit
+// status.
 
 #include <functional>
 #include <memory>
@@ -213,25 +213,6 @@ TEST_F(AppForm, RealBoxesShowTheirTextsCaptionsIconsAndModality) {
   }
   EXPECT_EQ(form->Edit19->text(), QStringLiteral("45")) << "Y is written before W fails";
   EXPECT_EQ(form->Edit20->text(), QStringLiteral("0"));
-}
-
-// An object whose event handling fails: the application's last net presents it.
-class Failing : public QObject {
-public:
-  bool event(QEvent* e) override {
-    if (e->type() == QEvent::User) throw EOverflow();
-    return QObject::event(e);
-  }
-};
-
-TEST(ApplicationNet, ExceptionsEscapingAnEventArePresented) {
-  RecordingMessageService boxes;
-  Failing failing;
-  QEvent event(QEvent::User);
-  EXPECT_TRUE(QApplication::sendEvent(&failing, &event));
-  ASSERT_EQ(boxes.requests.size(), 1u);
-  EXPECT_EQ(boxes.requests[0].text, QStringLiteral("Floating point overflow."));
-  EXPECT_EQ(boxes.requests[0].caption, App().Title());
 }
 
 TEST(StartUp, FailureIsShownOnceAndEndsWithStatusOne) {
