@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -10,54 +11,16 @@
 #include "calc/exceptions.h"
 #include "calc/fpfault.h"
 #include "tests/support/math_report_recorder.h"
+#include "tests/support/worked_rows.h"
 
 namespace azturn {
 namespace {
 
 using testing::MathReportRecorder;
 
-// Inputs typed in degrees and the worked values (as shown, three decimals) of each row.
-struct Row {
-  TTurnMode mode;
-  double a1, q1, k, q2;
-  double y;
-  std::optional<double> w, a2;
-  double l;
-};
-
 constexpr auto kNinety = TTurnMode::NinetyDegreeTurn;
 constexpr auto kHold = TTurnMode::HoldInclinationTurn;
 constexpr auto kFull = TTurnMode::FullPowerTurn;
-
-const Row kWorkedRows[] = {
-    {kNinety, 30, 40, 3, 60, 10.314, {}, 31.567, 343.803},
-    {kNinety, 30, 60, 3, 40, 10.314, {}, 31.567, 343.803},
-    {kNinety, 30, 350, 3, 10, 10.314, {}, 31.567, 343.804},
-    {kNinety, 30, 40, -3, 60, 10.314, {}, 31.567, -343.803},
-    {kNinety, 60, 0, 5, 90, 90, {}, 90, 1800},
-    {kHold, 30, 40, 3, 60, 9.962, 98.682, {}, 332.062},
-    {kHold, 30, 0, 3, 120, 51.318, 146.31, {}, 1710.594},
-    {kHold, 5, 0, 3, 90, 7.067, 134.891, {}, 235.552},
-    {kHold, 60, 0, 3, 10, 8.657, 92.505, {}, 288.583},
-    {kHold, 50, 0, 4, 20, 15.289, 96.466, {}, 382.213},
-    {kHold, 30, 40, 3, 170, 53.892, 151.7, {}, 1796.414},
-    {kFull, 30, 40, 3, 60, 9.847, 107.495, 28.481, 328.218},
-    {kFull, 45, 10, 4, 70, 37.761, 140.768, 26.565, 944.031},
-    {kFull, 5, 40, 3, 60, 1.708, 109.93, 4.7, 56.939},
-    {kFull, 30, 40, 3, 130, 30, 180, 0, 1000},
-    {kFull, 60, 0, 5, 90, 60, 180, 0, 1200},
-    // Beyond a right angle the 90-degree arc's dogleg passes 90 degrees.
-    {kNinety, 30, 0, 3, 120, 139.107, {}, 130.893, 4636.887},
-    {kNinety, 88, 0, 3, 100, 100.006, {}, 90.347, 3333.532},
-    {kNinety, 30, 350, 3, 170, 180, {}, 150, 6000},
-    {kNinety, 30, 0, 3, 90, 90, {}, 90, 3000},
-    {kNinety, 30, 0, 3, -270, 90, {}, 90, 3000},
-    // A reversal holding the inclination: W is 180 degrees.
-    {kHold, 5, 0, 3, 180, 10, 180, {}, 333.333},
-    {kHold, 30, 40, 3, 220, 60, 180, {}, 2000},
-    // 270 degrees converts to just short of three right angles: not beyond.
-    {kFull, 30, 0, 3, 270, 30, 180, 0, 1000},
-};
 
 TTurnInput InDegrees(double a1, double q1, double k, double q2) {
   return {DegToRad(a1), DegToRad(q1), DegToRad(k), DegToRad(q2)};
@@ -69,19 +32,22 @@ protected:
   MathReportRecorder recorder;
 };
 
+// Each worked row's values lie within half a thousandth of the texts shown.
 TEST_F(Turn, WorkedRowsRoundToTheirShownValues) {
   constexpr long double kHalfThousandth = 0.0005L;
-  for (const Row& row : kWorkedRows) {
-    SCOPED_TRACE(::testing::Message() << row.a1 << ", " << row.q1 << ", " << row.k << ", " << row.q2);
-    const TTurnResult r = ComputeTurn(row.mode, InDegrees(row.a1, row.q1, row.k, row.q2));
-    EXPECT_LE(std::fabs(RadToDeg(r.Y) - row.y), kHalfThousandth);
-    if (row.w) {
-      EXPECT_LE(std::fabs(RadToDeg(r.W) - *row.w), kHalfThousandth);
+  const auto value = [](const char* text) { return std::strtod(text, nullptr); };
+  for (const testing::WorkedRow& row : testing::WorkedRows()) {
+    const auto& [a1, q1, k, q2] = row.inputs;
+    SCOPED_TRACE(::testing::Message() << a1 << ", " << q1 << ", " << k << ", " << q2);
+    const TTurnResult r = ComputeTurn(row.mode, InDegrees(value(a1), value(q1), value(k), value(q2)));
+    EXPECT_LE(std::fabs(RadToDeg(r.Y) - value(row.Y)), kHalfThousandth);
+    if (row.W != nullptr) {
+      EXPECT_LE(std::fabs(RadToDeg(r.W) - value(row.W)), kHalfThousandth);
     }
-    if (row.a2) {
-      EXPECT_LE(std::fabs(RadToDeg(r.A2) - *row.a2), kHalfThousandth);
+    if (row.A2 != nullptr) {
+      EXPECT_LE(std::fabs(RadToDeg(r.A2) - value(row.A2)), kHalfThousandth);
     }
-    EXPECT_LE(std::fabs(r.L - row.l), kHalfThousandth);
+    EXPECT_LE(std::fabs(r.L - value(row.L)), kHalfThousandth);
   }
   EXPECT_TRUE(recorder.reports.empty());
 }

@@ -12,6 +12,7 @@
 
 #include "calc/exceptions.h"
 #include "numtext/decimal_separator.h"
+#include "tests/support/worked_rows.h"
 #include "tests/ui/form_fixture.h"
 
 namespace azturn::testing {
@@ -63,30 +64,24 @@ protected:
   }
 };
 
-struct Calculation {
-  const Page* page;
-  std::vector<const char*> inputs;
-  std::vector<std::string> results;
-};
-
-// The worked examples of the three methods.
-const std::vector<Calculation> kCalculations = {
-    {&kPage1, {"30", "40", "3", "60"}, {"10.314", "31.567", "343.803"}},
-    {&kPage2, {"30", "40", "3", "60"}, {"9.962", "98.682", "332.062"}},  // W = acos(-tan(Y/2) / tan(A1))
-    {&kPage3, {"30", "40", "3", "60"}, {"9.847", "107.495", "28.481", "328.218"}},
-};
-
+// Every worked row, typed into its page.
 TEST_F(FormCommands, EachButtonFillsItsOwnPagesResultBoxes) {
-  for (const Calculation& row : kCalculations) {
-    SCOPED_TRACE(row.page->button);
-    Type(*row.page, row.inputs);
-    Click(*row.page);
-    EXPECT_EQ(Results(*row.page), row.results);
-    ExpectOtherPagesUntouched(*row.page);
+  for (const WorkedRow& row : WorkedRows()) {
+    const Page& page = *kPages[static_cast<std::size_t>(row.mode)];
+    SCOPED_TRACE(::testing::Message() << page.button << " with " << row.inputs[0] << ", " << row.inputs[1]
+                                      << ", " << row.inputs[2] << ", " << row.inputs[3]);
+    std::vector<std::string> shown;
+    for (const char* text : {row.Y, row.W, row.A2, row.L}) {
+      if (text != nullptr) shown.emplace_back(text);
+    }
+    Type(page, {row.inputs.begin(), row.inputs.end()});
+    Click(page);
+    EXPECT_EQ(Results(page), shown);
+    ExpectOtherPagesUntouched(page);
     EXPECT_TRUE(boxes.requests.empty());
     EXPECT_TRUE(presenter.presented.empty());
-    Type(*row.page, {"0", "0", "0", "0"});
-    FillResults(*row.page, "0");
+    Type(page, {"0", "0", "0", "0"});
+    FillResults(page, "0");
   }
 }
 
