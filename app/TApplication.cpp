@@ -19,6 +19,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   title_ = ApplicationTitleFromPath(path);
   exe_name_ = ExecutableFileName(path);
   setApplicationName(title_);
+  // Ties the window to its desktop entry (and so its icon) on Wayland.
+  setDesktopFileName(QStringLiteral(AZTURN_DESKTOP_ID));
   setWindowIcon(QIcon(QStringLiteral(":/azturn/MAINICON.png")));
   previous_presenter_ = SetExceptionPresenter([this](const Exception& e) { PresentException(e); });
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a finished build folder and checks what it holds:
-# the two programs, the desktop entry (valid), the icons, the manual page, and the
-# computed dependencies; then runs the packaged azturn-cli.
+# the two programs, the desktop entry and its software-centre entry (both valid),
+# the icons, the two manual pages, the copyright file and changelog, and the
+# computed dependencies; runs Debian's package checker on it; then runs the
+# packaged azturn-cli.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -16,14 +18,20 @@ debs=("$work"/azturn_*_amd64.deb)
 deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/azturn ./usr/bin/azturn-cli ./usr/share/applications/azturn.desktop \
+id=org.azturn.azturn
+desktop=usr/share/applications/$id.desktop
+metainfo=usr/share/metainfo/$id.metainfo.xml
+for path in ./usr/bin/azturn ./usr/bin/azturn-cli ./$desktop ./$metainfo \
             ./usr/share/icons/hicolor/32x32/apps/azturn.png ./usr/share/icons/hicolor/48x48/apps/azturn.png \
             ./usr/share/icons/hicolor/64x64/apps/azturn.png ./usr/share/icons/hicolor/128x128/apps/azturn.png \
-            ./usr/share/man/man1/azturn-cli.1.gz; do
+            ./usr/share/man/man1/azturn.1.gz ./usr/share/man/man1/azturn-cli.1.gz \
+            ./usr/share/doc/azturn/copyright ./usr/share/doc/azturn/changelog.gz; do
   grep -qxF "$path" <<<"$contents" || fail "missing $path"
 done
 
 info=$(dpkg-deb --info "$deb")
+# A description line led by two spaces would be shown verbatim, unwrapped.
+! dpkg-deb -f "$deb" Description | grep -q '^  ' || fail "description has verbatim lines: $info"
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 for dep in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libcsv3 \
            fonts-wqy-microhei fonts-arphic-gbsn00lp fonts-arphic-gkai00mp; do
@@ -32,11 +40,35 @@ done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-desktop-file-validate "$root/usr/share/applications/azturn.desktop" || fail "invalid desktop entry"
-grep -qx 'Name\[zh_CN\]=扭方位计算' "$root/usr/share/applications/azturn.desktop" || fail "no Chinese name"
+desktop-file-validate "$root/$desktop" || fail "invalid desktop entry"
+grep -qx 'Name\[zh_CN\]=扭方位计算' "$root/$desktop" || fail "no Chinese name"
+# The software-centre entry, alone and together with the desktop entry it launches.
+appstreamcli validate --no-net --pedantic "$root/$metainfo" || fail "invalid metainfo"
+appstreamcli validate-tree --no-net "$root" || fail "metainfo and desktop entry do not agree"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/$metainfo" ||
+  fail "metainfo does not launch $id.desktop"
 file "$root/usr/share/icons/hicolor/32x32/apps/azturn.png" | grep -q '32 x 32, 8-bit/color RGBA' ||
   fail "32x32 icon is not a 32 x 32 RGBA picture"
-zcat "$root/usr/share/man/man1/azturn-cli.1.gz" | grep -q '^\.TH AZTURN-CLI 1' || fail "manual page"
+version=$(dpkg-deb -f "$deb" Version)
+for page in azturn azturn-cli; do
+  zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\\.TH ${page^^} 1 .* \"azturn $version\"" ||
+    fail "manual page $page(1) lacks its heading with version $version"
+done
+
+# The copyright file is machine-readable and names the licence of the programs and
+# of what they compile in and link.
+copyright="$root/usr/share/doc/azturn/copyright"
+head -n1 "$copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright file is not in the machine-readable format"
+for license in Expat BSD-3-clause LGPL-3 GPL-2 LGPL-2.1+; do
+  grep -qxF "License: $license" "$copyright" || fail "copyright file lacks the $license licence"
+done
+[[ "$(zcat "$root/usr/share/doc/azturn/changelog.gz" | dpkg-parsechangelog -l - -S Version)" == "$version" ]] ||
+  fail "changelog's newest entry is not version $version"
+
+# Debian's package checker: no error and no warning.
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+  fail "lintian: $(cat "$work/lintian.log")"
 
 expected=$'Y\t9.962\nW\t98.682\nL\t332.062'
 [[ "$("$root/usr/bin/azturn-cli" hold 30 40 3 60)" == "$expected" ]] || fail "packaged azturn-cli"
