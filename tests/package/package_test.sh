@@ -66,8 +66,9 @@ done
 [[ "$(zcat "$root/usr/share/doc/azturn/changelog.gz" | dpkg-parsechangelog -l - -S Version)" == "$version" ]] ||
   fail "changelog's newest entry is not version $version"
 
-# Debian's package checker: no error and no warning.
-lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+# Debian's package checker: no error, warning or information tag (the pedantic
+# ones are shown with a failure, but are matters of taste).
+lintian --fail-on error,warning,info --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
   fail "lintian: $(cat "$work/lintian.log")"
 
 expected=$'Y\t9.962\nW\t98.682\nL\t332.062'
