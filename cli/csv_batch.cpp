@@ -4,17 +4,18 @@
 #include <array>
 #include <deque>
 #include <future>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "calc/exceptions.h"
 #include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
-#include "cli/method_name.h"
-#include "command/calculate.h"
-#include "command/exception_text.h"
+#include "cli/json_writer.h"
+#include "cli/methods.h"
+#include "cli/turn_row.h"
 
 namespace azturn::cli {
 namespace {
@@ -37,99 +38,53 @@ struct ChunkOutput {
 };
 
 // Turns records into output rows; lives on one thread.
-class RowWriter final : public CalculationObserver {
+class RowWriter {
 public:
-  RowWriter() = default;
-  RowWriter(const RowWriter&) = delete;
-  RowWriter& operator=(const RowWriter&) = delete;
+  explicit RowWriter(RowAppender append) : append_(append) {}
 
   void Write(const InputRecord& record) {
-    BeginRow();
+    row_.Reset();
     if (!record.malformed.empty()) {
-      Fail(Located(record.line, record.malformed));
+      row_.Fail(Located(record.line, record.malformed));
     } else {
       Calculate(record.fields, record.line);
     }
-    WriteRow(record.fields);
+    std::array<std::string_view, kInputFields> inputs;
+    for (std::size_t i = 0; i < kInputFields && i < record.fields.size(); ++i) inputs[i] = record.fields[i];
+    all_ok_ = all_ok_ && row_.Ok();
+    append_(out_, row_.Texts(inputs));
   }
 
   void Reserve(std::size_t rows) { out_.reserve(rows * kTypicalRowBytes); }
   ChunkOutput Take() { return {std::move(out_), all_ok_}; }
-
-  void OnResult(ResultName name, std::string_view text) override {
-    results_[static_cast<std::size_t>(name)] = text;  // columns Y, W, A2, L
-  }
-  void OnMathReport(std::string_view text) override { messages_.emplace_back(text); }
 
 private:
   static std::string Located(long line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
   }
 
-  void BeginRow() {
-    messages_.clear();
-    results_.fill({});
-    status_ = "ok";
-  }
-
-  void Fail(std::string message) {
-    messages_.push_back(std::move(message));
-    status_ = "error";
-  }
-
   void Calculate(const std::vector<std::string>& fields, long line) {
     if (fields.size() != kInputFields) {
-      Fail(Located(line, "expected 5 fields (method,A1,Q1,K,Q2), found " + std::to_string(fields.size())));
+      row_.Fail(
+          Located(line, "expected 5 fields (method,A1,Q1,K,Q2), found " + std::to_string(fields.size())));
       return;
     }
     const auto mode = ParseMethodName(fields[0]);
     if (!mode) {
-      Fail(Located(line, "unknown method '" + fields[0] + "' (use ninety, hold or full)"));
+      row_.Fail(Located(line, UnknownMethodText(fields[0])));
       return;
     }
-    try {
-      switch (CalculateFromTexts(*mode, {fields[1], fields[2], fields[3], fields[4]}, *this)) {
-        case CalculateOutcome::Results: return;
-        case CalculateOutcome::ZeroBuildRate: status_ = "zero-build-rate"; break;
-        case CalculateOutcome::Unreachable: status_ = "unreachable"; break;
-      }
-      messages_.emplace_back(ZeroBuildRateMessage);
-    } catch (const Exception& e) {
-      Fail(ExceptionBoxText(e.Message()));
-    }
+    row_.Calculate(*mode, {fields[1], fields[2], fields[3], fields[4]});
   }
 
-  void WriteRow(const std::vector<std::string>& fields) {
-    if (std::string_view(status_) != "ok") all_ok_ = false;
-    for (std::size_t i = 0; i < kInputFields; ++i) {
-      if (i < fields.size()) AppendCsvField(out_, fields[i]);
-      out_ += ',';
-    }
-    for (const std::string& result : results_) {
-      AppendCsvField(out_, result);
-      out_ += ',';
-    }
-    out_ += status_;
-    out_ += ',';
-    joined_.clear();
-    for (const std::string& m : messages_) {
-      if (!joined_.empty()) joined_ += "; ";
-      joined_ += m;
-    }
-    AppendCsvField(out_, joined_);
-    out_ += '\n';
-  }
-
+  RowAppender append_;
+  TurnRow row_;
   std::string out_;
-  std::string joined_;
-  std::vector<std::string> messages_;
-  std::array<std::string, 4> results_;
-  const char* status_ = "ok";
   bool all_ok_ = true;
 };
 
-ChunkOutput CalculateChunk(const std::vector<InputRecord>& records) {
-  RowWriter writer;
+ChunkOutput CalculateChunk(const std::vector<InputRecord>& records, RowAppender append) {
+  RowWriter writer(append);
   writer.Reserve(records.size());
   for (const InputRecord& record : records) writer.Write(record);
   return writer.Take();
@@ -139,8 +94,8 @@ ChunkOutput CalculateChunk(const std::vector<InputRecord>& records) {
 // chunks in input order.
 class ChunkPipeline {
 public:
-  explicit ChunkPipeline(std::ostream& out)
-      : out_(out), in_flight_(std::max(1u, std::thread::hardware_concurrency())) {
+  ChunkPipeline(ByteSink& out, RowAppender append)
+      : out_(out), append_(append), in_flight_(std::max(1u, std::thread::hardware_concurrency())) {
     chunk_.reserve(kChunkRows);
   }
 
@@ -153,7 +108,6 @@ public:
   bool Finish() {
     Submit();
     while (!pending_.empty()) WriteOldest();
-    out_.flush();
     return all_ok_;
   }
 
@@ -161,8 +115,9 @@ private:
   void Submit() {
     if (chunk_.empty()) return;
     if (pending_.size() == in_flight_) WriteOldest();
-    pending_.push_back(
-        std::async(std::launch::async, [records = std::move(chunk_)] { return CalculateChunk(records); }));
+    pending_.push_back(std::async(std::launch::async, [records = std::move(chunk_), append = append_] {
+      return CalculateChunk(records, append);
+    }));
     chunk_ = {};
     chunk_.reserve(kChunkRows);
   }
@@ -170,11 +125,12 @@ private:
   void WriteOldest() {
     const ChunkOutput done = pending_.front().get();
     pending_.pop_front();
-    out_ << done.text;
+    out_.Write(done.text);
     all_ok_ = all_ok_ && done.all_ok;
   }
 
-  std::ostream& out_;
+  ByteSink& out_;
+  const RowAppender append_;
   const std::size_t in_flight_;
   std::vector<InputRecord> chunk_;
   std::deque<std::future<ChunkOutput>> pending_;
@@ -183,9 +139,9 @@ private:
 
 }  // namespace
 
-int RunCsvBatch(std::istream& in, std::ostream& out) {
-  out << kBatchHeader << '\n';
-  ChunkPipeline pipeline(out);
+int RunCsvBatch(ByteSource& in, ByteSink& out, OutputForm form) {
+  if (form == OutputForm::Csv) out.Write(std::string(kBatchHeader) + '\n');
+  ChunkPipeline pipeline(out, form == OutputForm::Csv ? AppendCsvRow : AppendJsonRow);
   bool first_record = true;
   CsvReader reader(
       [&](std::vector<std::string>& fields, long line) {
@@ -196,9 +152,14 @@ int RunCsvBatch(std::istream& in, std::ostream& out) {
       [&](long line, const std::string& what) {
         pipeline.Add({{}, line, what});
       });
-  const bool read_whole = reader.ReadAll(in);
+  std::optional<ReadFailed> read_failure;
+  try {
+    reader.ReadAll(in);
+  } catch (const ReadFailed& failure) {
+    read_failure = failure;
+  }
   const bool all_ok = pipeline.Finish();
-  if (!read_whole) return 2;
+  if (read_failure) throw *read_failure;
   return all_ok ? 0 : 1;
 }
 

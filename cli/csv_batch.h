@@ -1,18 +1,19 @@
 #pragma once
 // Batch calculation: CSV rows "method,A1,Q1,K,Q2" in (an optional first header row
-// whose first field is "method"), one CSV row per input row out, with the header
-// "method,A1,Q1,K,Q2,Y,W,A2,L,status,message". Each row stands alone: a bad row
-// becomes an error row and the batch goes on.
+// whose first field is "method"), one output row per input record out, in input
+// order: CSV under the header "method,A1,Q1,K,Q2,Y,W,A2,L,status,message", or one
+// JSON object per line with the same keys and texts. Each row stands alone: a bad
+// row becomes an error row and the batch goes on.
 
-#include <istream>
-#include <ostream>
+#include "cli/byte_stream.h"
 
 namespace azturn::cli {
 
-inline constexpr const char* kBatchHeader = "method,A1,Q1,K,Q2,Y,W,A2,L,status,message";
+enum class OutputForm { Csv, Json };
 
-// Exit status: 0 when every row is ok, 1 when any is not, 2 when the input could
-// not be read to its end.
-int RunCsvBatch(std::istream& in, std::ostream& out);
+// Exit status: 0 when every row is ok, 1 when any is not. A read failure leaves
+// as ReadFailed once the rows before it are written; a write failure leaves as
+// WriteFailed at once.
+int RunCsvBatch(ByteSource& in, ByteSink& out, OutputForm form);
 
 }  // namespace azturn::cli

@@ -5,6 +5,7 @@
 namespace azturn::cli {
 namespace {
 constexpr std::size_t kInputFieldsHint = 8;
+constexpr std::size_t kReadBlockBytes = 64 * 1024;
 int NoSpaces(unsigned char) { return 0; }  // fields keep their blanks and tabs
 constexpr unsigned char kOptions = CSV_STRICT | CSV_STRICT_FINI;
 constexpr const char* kMalformed = "malformed CSV: a quote out of place or a quoted field not closed";
@@ -64,14 +65,30 @@ void CsvReader::Finish() {
   Restart();
 }
 
-bool CsvReader::ReadAll(std::istream& in) {
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!in.eof()) line += '\n';
-    FeedLine(line);
+void CsvReader::ReadAll(ByteSource& in) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::vector<char> block(kReadBlockBytes);
+  std::string line;  // the line being gathered, whole before it is fed
+  bool first_line = true;
+  const auto feed = [&] {
+    std::string_view whole = line;
+    if (first_line && whole.starts_with(kByteOrderMark)) whole.remove_prefix(kByteOrderMark.size());
+    first_line = false;
+    FeedLine(whole);
+    line.clear();
+  };
+  while (const std::size_t n = in.Read(block)) {
+    std::string_view data(block.data(), n);
+    while (!data.empty()) {
+      const std::size_t newline = data.find('\n');
+      const std::size_t take = newline == std::string_view::npos ? data.size() : newline + 1;
+      line += data.substr(0, take);
+      data.remove_prefix(take);
+      if (newline != std::string_view::npos) feed();
+    }
   }
+  if (!line.empty()) feed();
   Finish();
-  return !in.bad();
 }
 
 }  // namespace azturn::cli

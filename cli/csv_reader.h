@@ -3,14 +3,16 @@
 // with the line each starts on, so memory does not grow with the input. Fields are
 // never trimmed. Blank lines are not records. A malformed record (a quote inside
 // an unquoted field, text after a closing quote, an unterminated quote at the end)
-// is reported as an error and reading goes on with the next line.
+// is reported as an error and reading goes on with the next line. A UTF-8
+// byte-order mark at the very start of the input is skipped.
 
 #include <cstddef>
 #include <functional>
-#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "cli/byte_stream.h"
 
 struct csv_parser;
 
@@ -33,9 +35,10 @@ public:
   // unterminated quote.
   void Finish();
 
-  // Reads the stream to its end, line by line. False when the stream failed to
-  // read (not for malformed CSV, which is reported record by record).
-  bool ReadAll(std::istream& in);
+  // Reads the source to its end, line by line. A read failure leaves as the
+  // source's ReadFailed, after the records before it were handed over; malformed
+  // CSV is reported record by record.
+  void ReadAll(ByteSource& in);
 
 private:
   static void OnField(void* data, std::size_t length, void* self);

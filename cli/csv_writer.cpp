@@ -20,3 +20,22 @@ void AppendCsvField(std::string& out, std::string_view field) {
 }
 
 }  // namespace azturn::cli
+
+namespace azturn::cli {
+
+void AppendCsvRow(std::string& out, const RowTexts& row) {
+  for (std::string_view input : row.inputs) {
+    AppendCsvField(out, input);
+    out += ',';
+  }
+  for (const auto& result : row.results) {
+    if (result) AppendCsvField(out, *result);
+    out += ',';
+  }
+  AppendCsvField(out, row.status);
+  out += ',';
+  AppendCsvField(out, row.message);
+  out += '\n';
+}
+
+}  // namespace azturn::cli

@@ -5,8 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "cli/row_texts.h"
+
 namespace azturn::cli {
 
+inline constexpr const char* kBatchHeader = "method,A1,Q1,K,Q2,Y,W,A2,L,status,message";
+
 void AppendCsvField(std::string& out, std::string_view field);
+
+// A row under kBatchHeader; an absent result is an empty field.
+void AppendCsvRow(std::string& out, const RowTexts& row);
 
 }  // namespace azturn::cli

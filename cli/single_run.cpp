@@ -1,52 +1,68 @@
 #include "cli/single_run.h"
 
+#include <string>
 #include <string_view>
 
 #include "calc/exceptions.h"
+#include "cli/json_writer.h"
+#include "cli/methods.h"
+#include "cli/turn_row.h"
 #include "command/exception_text.h"
 
 namespace azturn::cli {
 namespace {
 
 // Results on standard output; reports on standard error the moment they arise,
-// between results already printed.
+// between results already printed (each result line is written at once).
 class PrintingObserver final : public CalculationObserver {
 public:
-  PrintingObserver(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+  PrintingObserver(ByteSink& out, std::FILE* err) : out_(out), err_(err) {}
 
   void OnResult(ResultName name, std::string_view text) override {
-    std::fprintf(out_, "%s\t%.*s\n", ResultNameText(name), static_cast<int>(text.size()), text.data());
+    line_.assign(ResultNameText(name));
+    line_ += '\t';
+    line_ += text;
+    line_ += '\n';
+    out_.Write(line_);
   }
 
   void OnMathReport(std::string_view text) override { Error(text); }
 
   void Error(std::string_view text) {
-    std::fflush(out_);
     std::fprintf(err_, "%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(err_);
   }
 
 private:
-  std::FILE* out_;
+  ByteSink& out_;
   std::FILE* err_;
+  std::string line_;
 };
+
+int RunAsText(TTurnMode mode, const TurnTexts& inputs, ByteSink& out, std::FILE* err) {
+  PrintingObserver observer(out, err);
+  try {
+    if (CalculateFromTexts(mode, inputs, observer) == CalculateOutcome::Results) return 0;
+    observer.Error(ZeroBuildRateMessage);
+  } catch (const Exception& e) {
+    observer.Error(ExceptionBoxText(e.Message()));
+  }
+  return 1;
+}
+
+int RunAsJson(TTurnMode mode, const TurnTexts& inputs, ByteSink& out) {
+  TurnRow row;
+  row.Calculate(mode, inputs);
+  std::string line;
+  AppendJsonRow(line, row.Texts({MethodWord(mode), inputs.A1, inputs.Q1, inputs.K, inputs.Q2}));
+  out.Write(line);
+  return row.Ok() ? 0 : 1;
+}
 
 }  // namespace
 
-int RunSingle(TTurnMode mode, const TurnTexts& inputs, std::FILE* out, std::FILE* err) {
-  PrintingObserver observer(out, err);
-  int status = 0;
-  try {
-    if (CalculateFromTexts(mode, inputs, observer) != CalculateOutcome::Results) {
-      observer.Error(ZeroBuildRateMessage);
-      status = 1;
-    }
-  } catch (const Exception& e) {
-    observer.Error(ExceptionBoxText(e.Message()));
-    status = 1;
-  }
-  std::fflush(out);
-  return status;
+int RunSingle(TTurnMode mode, const TurnTexts& inputs, OutputForm form, ByteSink& out, std::FILE* err) {
+  return form == OutputForm::Json ? RunAsJson(mode, inputs, out) : RunAsText(mode, inputs, out, err);
 }
 
 }  // namespace azturn::cli

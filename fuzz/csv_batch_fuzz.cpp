@@ -12,19 +12,27 @@
 // - each row repeats its record's first five fields and names the line it began
 //   on in any message of its own;
 // - a row of five fields with a method word holds exactly what the calculate
-//   command gives for those texts: the results, the status and the messages.
+//   command gives for those texts: the results, the status and the messages;
+// - a UTF-8 byte-order mark at the very start is no part of the first record.
+// The same input through the JSON form gives the same exit status and one line
+// per CSV row, each a JSON object with the keys method, A1, Q1, K, Q2, Y, W, A2,
+// L, status, message in that order, carrying exactly that row's texts: an empty
+// result is null, and each maximal ill-formed UTF-8 sequence is one U+FFFD.
+
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/exceptions.h"
+#include "cli/byte_stream.h"
 #include "cli/csv_batch.h"
-#include "cli/method_name.h"
+#include "cli/csv_writer.h"
+#include "cli/methods.h"
 #include "command/calculate.h"
 #include "command/exception_text.h"
 #include "fuzz/fuzz_check.h"
@@ -221,23 +229,108 @@ void CheckRow(const CsvEvent& event, const std::vector<std::string>& row, std::s
         input);
 }
 
+// The text with each maximal subpart of an ill-formed UTF-8 sequence replaced by
+// U+FFFD, the substitution Unicode recommends (its table of well-formed byte
+// sequences, read here independently of the JSON library).
+std::string Utf8Replaced(std::string_view text) {
+  std::string out;
+  std::size_t i = 0;
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  while (i < text.size()) {
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead < 0x80)
+      length = 1;
+    else if (lead >= 0xC2 && lead <= 0xDF)
+      length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    }
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
+    std::size_t good = 1;
+    while (good < length && i + good < text.size()) {
+      const unsigned char b = byte(i + good);
+      const bool fits = good == 1 ? b >= low && b <= high : b >= 0x80 && b <= 0xBF;
+      if (!fits) break;
+      ++good;
+    }
+    if (good == length) {
+      out += text.substr(i, length);
+    } else {
+      out += "\xEF\xBF\xBD";
+    }
+    i += good;
+  }
+  return out;
+}
+
+int RunBatch(std::string_view input, azturn::cli::OutputForm form, std::string& output) {
+  azturn::cli::StringSource in(input);
+  azturn::cli::StringSink out;
+  int status = -1;
+  try {
+    status = azturn::cli::RunCsvBatch(in, out, form);
+  } catch (const std::exception& e) {
+    Fail(std::string("the batch raised: ") + e.what(), input);
+  } catch (...) {
+    Fail("the batch raised something that is not a std::exception", input);
+  }
+  output = std::move(out.text);
+  return status;
+}
+
+// Each line of the JSON form against the CSV row at the same place.
+void CheckJsonRows(std::string_view json, const std::vector<CsvEvent>& csv_rows, std::string_view input) {
+  static const char* const kKeys[] = {"method", "A1", "Q1", "K",      "Q2",     "Y",
+                                      "W",      "A2", "L",  "status", "message"};
+  std::size_t row = 1;  // csv_rows[0] is the header
+  std::size_t at = 0;
+  while (at < json.size()) {
+    const std::size_t end = json.find('\n', at);
+    Check(end != std::string_view::npos, "a JSON line without its line break", input);
+    const std::string where = "JSON line " + std::to_string(row);
+    Check(row < csv_rows.size(), where + ": more JSON lines than CSV rows", input);
+    const auto object = nlohmann::ordered_json::parse(json.substr(at, end - at), nullptr, false);
+    Check(!object.is_discarded() && object.is_object(), where + ": not a JSON object", input);
+    Check(object.size() == 11, where + ": not 11 keys", input);
+    std::size_t i = 0;
+    for (const auto& [key, value] : object.items()) {
+      const std::string& field = csv_rows[row].fields.at(i);
+      const std::string what = where + " key " + key;
+      Check(key == kKeys[i], what + ": out of order", input);
+      if (i >= 5 && i < 9 && field.empty()) {
+        Check(value.is_null(), what + ": not null where the CSV field is empty", input);
+      } else {
+        Check(value.is_string() && value.get<std::string>() == Utf8Replaced(field),
+              what + ": not the CSV row's text " + azturn::fuzz::Escaped(field), input);
+      }
+      ++i;
+    }
+    at = end + 1;
+    ++row;
+  }
+  Check(row == csv_rows.size(), "fewer JSON lines than CSV rows", input);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input = azturn::fuzz::Bytes(data, size);
   azturn::SetDecimalSeparatorFromSetting(".");
 
-  std::istringstream in{std::string(input)};
-  std::ostringstream out;
-  int status = -1;
-  try {
-    status = azturn::cli::RunCsvBatch(in, out);
-  } catch (const std::exception& e) {
-    Fail(std::string("the batch raised: ") + e.what(), input);
-  } catch (...) {
-    Fail("the batch raised something that is not a std::exception", input);
-  }
-  const std::string output = out.str();
+  std::string output;
+  const int status = RunBatch(input, azturn::cli::OutputForm::Csv, output);
 
   const std::vector<CsvEvent> written = ReadCsv(output);
   for (const CsvEvent& row : written) Check(!row.malformed, "the output is not well-formed CSV", input);
@@ -246,7 +339,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<CsvEvent> expected_rows;
   bool seen_record = false;
-  for (const CsvEvent& event : ReadCsv(input)) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const std::string_view records = input.starts_with(kByteOrderMark) ? input.substr(3) : input;
+  for (const CsvEvent& event : ReadCsv(records)) {
     const bool header = !event.malformed && !seen_record && event.fields.at(0) == "method";
     if (!event.malformed) seen_record = true;
     if (!header) expected_rows.push_back(event);
@@ -261,5 +356,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     all_ok = all_ok && written[i + 1].fields[9] == "ok";
   }
   Check(status == (all_ok ? 0 : 1), "exit status " + std::to_string(status), input);
+
+  std::string json;
+  const int json_status = RunBatch(input, azturn::cli::OutputForm::Json, json);
+  Check(json_status == status, "JSON exit status " + std::to_string(json_status), input);
+  CheckJsonRows(json, written, input);
   return 0;
 }

@@ -124,7 +124,7 @@ TEST(CliCsv, RoundTripWithAwkwardFields) {
       "hold,30,40,3,1e18,,,,,error,acos: DOMAIN error; acos: DOMAIN error; 'NAN' is not a valid floating "
       "point value.\n"
       "ninety,1,2,,,,,,,error,\"line 11: expected 5 fields (method,A1,Q1,K,Q2), found 3\"\n"
-      "spiral,1,2,3,4,,,,,error,\"line 12: unknown method 'spiral' (use ninety, hold or full)\"\n"
+      "spiral,1,2,3,4,,,,,error,\"line 12: unknown method 'spiral'; expected ninety, hold or full\"\n"
       "full,30,40,3,\"6\n0\",,,,,error,\"'6\n0' is not a valid floating point value.\"\n"
       "full,30,40,3,60,9.847,107.495,28.481,328.218,ok,\n";
   const ProgramRun run = Cli({"--csv"}, input);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,8 @@ Seen Read(const std::string& text) {
         seen.lines.push_back(line);
       },
       [&](long line, const std::string&) { seen.error_lines.push_back(line); });
-  std::istringstream in(text);
-  EXPECT_TRUE(reader.ReadAll(in));
+  StringSource in(text);
+  reader.ReadAll(in);
   return seen;
 }
 

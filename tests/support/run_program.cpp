@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,20 +19,38 @@ void CheckSys(int result, const char* what) {
 
 }  // namespace
 
-ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
-                      const std::string& input) {
+ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args, const std::string& input,
+                      const RunOptions& options) {
   std::signal(SIGPIPE, SIG_IGN);  // a program may exit without reading its input
   int in_pipe[2], out_pipe[2], err_pipe[2];
   CheckSys(pipe(in_pipe), "pipe");
   CheckSys(pipe(out_pipe), "pipe");
   CheckSys(pipe(err_pipe), "pipe");
+  const bool out_piped = options.stdout_file.empty() && !options.close_stdout;
+  bool out_open = out_piped && !options.stdout_unread;
+  if (!out_open) close(out_pipe[0]);  // before the child exists, so no write of it can succeed
   const pid_t pid = fork();
   CheckSys(pid, "fork");
   if (pid == 0) {
     dup2(in_pipe[0], 0);
-    dup2(out_pipe[1], 1);
+    if (!options.stdout_file.empty()) {
+      const int fd = open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0) _exit(126);
+      dup2(fd, 1);
+      close(fd);
+    } else {
+      dup2(out_pipe[1], 1);
+    }
     dup2(err_pipe[1], 2);
     for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
+    if (options.close_stdout) close(1);
+    if (options.file_size_limit >= 0) {
+      const rlim_t limit = static_cast<rlim_t>(options.file_size_limit);
+      const rlimit fsize{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &fsize);
+      std::signal(SIGXFSZ, SIG_IGN);
+    }
+    std::signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -41,6 +60,7 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
   }
   close(in_pipe[0]);
   close(out_pipe[1]);
+  if (!out_open) out_pipe[0] = -1;
   close(err_pipe[1]);
   fcntl(in_pipe[1], F_SETFL, O_NONBLOCK);
 
@@ -51,7 +71,7 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
     close(in_fd);
     in_fd = -1;
   }
-  bool out_open = true, err_open = true;
+  bool err_open = true;
   std::array<char, 65536> buffer;
   while (out_open || err_open) {
     std::array<pollfd, 3> fds{{{out_open ? out_pipe[0] : -1, POLLIN, 0},

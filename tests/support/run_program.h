@@ -13,7 +13,17 @@ struct ProgramRun {
   std::string err;
 };
 
+// How the child's standard output and signals are set up; by default its output
+// is a pipe read to the end and SIGPIPE has its default action.
+struct RunOptions {
+  std::string stdout_file;     // when set, standard output goes to this file (run.out stays empty)
+  bool close_stdout = false;   // standard output closed
+  bool stdout_unread = false;  // a pipe whose read end is closed before the program starts
+  long file_size_limit = -1;   // when >= 0, RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
+  bool ignore_sigpipe = false;
+};
+
 ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
-                      const std::string& input = "");
+                      const std::string& input = "", const RunOptions& options = {});
 
 }  // namespace azturn::testing

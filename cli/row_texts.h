@@ -1,0 +1,23 @@
+#pragma once
+// The texts of one output row of a turn method: what the CSV and the JSON writers
+// both write, so the two forms carry the same texts.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace azturn::cli {
+
+struct RowTexts {
+  // method, A1, Q1, K, Q2 as given; empty where the input row had no such field.
+  std::array<std::string_view, 5> inputs;
+  // Y, W, A2, L; absent where the method has no such result or stopped before it.
+  std::array<std::optional<std::string_view>, 4> results;
+  std::string_view status;   // ok, zero-build-rate, unreachable or error
+  std::string_view message;  // the row's messages joined by "; "; empty when none
+};
+
+// Appends one row with its line break; the writers of the two forms.
+using RowAppender = void (*)(std::string& out, const RowTexts& row);
+
+}  // namespace azturn::cli

@@ -1,0 +1,54 @@
+#include "cli/turn_row.h"
+
+#include <utility>
+
+#include "calc/exceptions.h"
+#include "command/exception_text.h"
+
+namespace azturn::cli {
+
+void TurnRow::Reset() {
+  results_.fill(std::nullopt);
+  messages_.clear();
+  status_ = "ok";
+}
+
+void TurnRow::Calculate(TTurnMode mode, const TurnTexts& texts) {
+  try {
+    switch (CalculateFromTexts(mode, texts, *this)) {
+      case CalculateOutcome::Results: return;
+      case CalculateOutcome::ZeroBuildRate: status_ = "zero-build-rate"; break;
+      case CalculateOutcome::Unreachable: status_ = "unreachable"; break;
+    }
+    messages_.emplace_back(ZeroBuildRateMessage);
+  } catch (const Exception& e) {
+    Fail(ExceptionBoxText(e.Message()));
+  }
+}
+
+void TurnRow::Fail(std::string message) {
+  messages_.push_back(std::move(message));
+  status_ = "error";
+}
+
+RowTexts TurnRow::Texts(const std::array<std::string_view, 5>& inputs) {
+  RowTexts row{inputs, {}, status_, {}};
+  for (std::size_t i = 0; i < results_.size(); ++i) {
+    if (results_[i]) row.results[i] = *results_[i];
+  }
+  joined_.clear();
+  for (const std::string& m : messages_) {
+    if (!joined_.empty()) joined_ += "; ";
+    joined_ += m;
+  }
+  row.message = joined_;
+  return row;
+}
+
+void TurnRow::OnResult(ResultName name, std::string_view text) {
+  results_[static_cast<std::size_t>(name)] = std::string(text);
+}
+
+void TurnRow::OnMathReport(std::string_view text) { messages_.emplace_back(text); }
+
+}  // namespace azturn::cli

@@ -1,0 +1,45 @@
+#pragma once
+// One turn calculation as a row: the results the command hands over (those handed
+// over before a failure stay), the status and the messages in the order they
+// arise (math reports, then the failure).
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/row_texts.h"
+#include "command/calculate.h"
+
+namespace azturn::cli {
+
+class TurnRow final : public CalculationObserver {
+public:
+  TurnRow() = default;
+  TurnRow(const TurnRow&) = delete;
+  TurnRow& operator=(const TurnRow&) = delete;
+
+  // Starts a new row: no results, no messages, status ok.
+  void Reset();
+  // Runs the method on the texts; never throws a calculation's exception.
+  void Calculate(TTurnMode mode, const TurnTexts& texts);
+  // Makes the row an error row with this message (added after any others).
+  void Fail(std::string message);
+
+  bool Ok() const noexcept { return std::string_view(status_) == "ok"; }
+  const std::vector<std::string>& Messages() const noexcept { return messages_; }
+  // The row's texts; they point into this row and into `inputs`.
+  RowTexts Texts(const std::array<std::string_view, 5>& inputs);
+
+  void OnResult(ResultName name, std::string_view text) override;
+  void OnMathReport(std::string_view text) override;
+
+private:
+  std::array<std::optional<std::string>, 4> results_;  // Y, W, A2, L
+  std::vector<std::string> messages_;
+  std::string joined_;
+  const char* status_ = "ok";
+};
+
+}  // namespace azturn::cli
