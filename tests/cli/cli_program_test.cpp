@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/worked_rows.h"
 
 namespace azturn {
 namespace {
@@ -32,6 +34,23 @@ TEST(CliSingle, PrintsResultsInDisplayOrder) {
     const ProgramRun run = Cli(c.args);
     EXPECT_EQ(run.status, 0) << c.out;
     EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// Every worked row through the companion: one NAME<TAB>TEXT line per result the
+// page shows, in its order.
+TEST(CliSingle, PrintsEveryWorkedRowAsThePageShowsIt) {
+  const char* const kWords[] = {"ninety", "hold", "full"};
+  for (const testing::WorkedRow& row : testing::WorkedRows()) {
+    const auto& [a1, q1, k, q2] = row.inputs;
+    std::string expected;
+    for (const auto& [name, text] : {std::pair{"Y", row.Y}, {"W", row.W}, {"A2", row.A2}, {"L", row.L}}) {
+      if (text != nullptr) expected += std::string(name) + "\t" + text + "\n";
+    }
+    const ProgramRun run = Cli({kWords[static_cast<int>(row.mode)], a1, q1, k, q2});
+    EXPECT_EQ(run.status, 0) << expected;
+    EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err, "");
   }
 }
