@@ -15,16 +15,22 @@ public:
   std::size_t chars = 0;
 };
 
-void BM_Command(benchmark::State& state, azturn::TTurnMode mode) {
+void BM_Command(benchmark::State& state, azturn::TTurnMode mode, azturn::FaultTesting testing) {
   const azturn::TurnTexts texts{"30", "40", "3", "60"};
   CountingObserver observer;
   for (auto _ : state) {
-    azturn::CalculateFromTexts(mode, texts, observer);
+    azturn::CalculateFromTexts(mode, texts, observer, testing);
   }
   benchmark::DoNotOptimize(observer.chars);
 }
-BENCHMARK_CAPTURE(BM_Command, ninety, azturn::TTurnMode::NinetyDegreeTurn);
-BENCHMARK_CAPTURE(BM_Command, hold, azturn::TTurnMode::HoldInclinationTurn);
-BENCHMARK_CAPTURE(BM_Command, full, azturn::TTurnMode::FullPowerTurn);
+constexpr auto kEvery = azturn::FaultTesting::AfterEveryOperation;
+constexpr auto kOnce = azturn::FaultTesting::OncePerCommand;
+BENCHMARK_CAPTURE(BM_Command, ninety, azturn::TTurnMode::NinetyDegreeTurn, kEvery);
+BENCHMARK_CAPTURE(BM_Command, hold, azturn::TTurnMode::HoldInclinationTurn, kEvery);
+BENCHMARK_CAPTURE(BM_Command, full, azturn::TTurnMode::FullPowerTurn, kEvery);
+// As the CSV batch runs them: one fault test per command.
+BENCHMARK_CAPTURE(BM_Command, ninety_once, azturn::TTurnMode::NinetyDegreeTurn, kOnce);
+BENCHMARK_CAPTURE(BM_Command, hold_once, azturn::TTurnMode::HoldInclinationTurn, kOnce);
+BENCHMARK_CAPTURE(BM_Command, full_once, azturn::TTurnMode::FullPowerTurn, kOnce);
 
 }  // namespace

@@ -10,12 +10,29 @@ constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 int FaultFlags() noexcept { return std::fetestexcept(kFaultFlags); }
 
+// Per thread: the batch calculates rows on worker threads, each in its own mode.
+thread_local bool tests_deferred = false;
+
 }  // namespace
+
+bool FaultPending() noexcept { return FaultFlags() != 0; }
+
+DeferredFaultTests::DeferredFaultTests() noexcept : previous_(tests_deferred) {
+  tests_deferred = false;
+  ClearFaults();
+  tests_deferred = true;
+}
+
+DeferredFaultTests::~DeferredFaultTests() {
+  tests_deferred = false;
+  ClearFaults();
+  tests_deferred = previous_;
+}
 
 // Testing is much cheaper than clearing (which rewrites the whole environment), and
 // after a clean step there is nothing to clear.
 void ClearFaults() noexcept {
-  if (FaultFlags() != 0) std::feclearexcept(FE_ALL_EXCEPT);
+  if (!tests_deferred && FaultFlags() != 0) std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 void RaisePendingFault() {
@@ -31,13 +48,13 @@ void RaisePendingFault() {
 // test that follows it.
 double Stored(long double value) {
   volatile double stored = static_cast<double>(value);
-  RaisePendingFault();
+  if (!tests_deferred) RaisePendingFault();
   return stored;
 }
 
 long double Quotient(long double dividend, long double divisor) {
   volatile long double quotient = dividend / divisor;
-  RaisePendingFault();
+  if (!tests_deferred) RaisePendingFault();
   return quotient;
 }
 

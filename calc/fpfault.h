@@ -4,6 +4,11 @@
 // results stay silent. Faults are detected from the <cfenv> status flags: a
 // calculation clears them, and every step that can fault tests them right after
 // the operation, so nothing later in the calculation runs after a fault.
+//
+// A thread may instead defer the tests for a while (DeferredFaultTests): the
+// status flags stay set until cleared, so one test at the end (FaultPending) sees
+// every fault the per-operation tests would have raised. The fault itself is then
+// found by running the same calculation again with the per-operation tests.
 
 #include <cfenv>
 #include <limits>
@@ -17,6 +22,8 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
 
 // Clears the fault flags (with the others) when any is set: the start of a clean
 // calculation. Underflow and inexact flags alone are left, as they fault nothing.
+// While fault tests are deferred it does nothing, so a fault raised earlier in
+// the deferred stretch stays visible to FaultPending.
 void ClearFaults() noexcept;
 
 // Throws the fault that a flag records (invalid operation first, then division by
@@ -41,12 +48,37 @@ private:
   std::fenv_t saved_;
 };
 
+// True when a fault flag (invalid operation, division by zero, overflow) is set,
+// in the x87 status word or in the SSE status register.
+bool FaultPending() noexcept;
+
 // Stores an extended value as a double; a value beyond the double range raises
-// EOverflow. NaNs pass through without a fault.
+// EOverflow. NaNs pass through without a fault. While fault tests are deferred
+// the overflow only sets its flag and the value becomes an infinity.
 double Stored(long double value);
 
 // dividend / divisor at extended precision: EZeroDivide for a finite non-zero
 // number divided by zero, EInvalidOp for 0/0; a NaN operand gives a NaN quietly.
+// While fault tests are deferred these only set their flags (the quotient is then
+// an infinity or a NaN).
 long double Quotient(long double dividend, long double divisor);
+
+// For its lifetime, the calling thread's Stored, Quotient and ClearFaults skip
+// their tests and clearing; the constructor clears the flags, so FaultPending
+// afterwards reports exactly the faults raised inside the stretch. The caller
+// must test FaultPending before using any result: a calculation with a fault
+// goes on with infinities and NaNs, which may also reach the mathematics
+// functions' reports. The destructor clears the flags again and restores the
+// previous mode. Stretches do not nest.
+class DeferredFaultTests {
+public:
+  DeferredFaultTests() noexcept;
+  ~DeferredFaultTests();
+  DeferredFaultTests(const DeferredFaultTests&) = delete;
+  DeferredFaultTests& operator=(const DeferredFaultTests&) = delete;
+
+private:
+  bool previous_;
+};
 
 }  // namespace azturn

@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "calc/exceptions.h"
 #include "calc/fpfault.h"
 #include "calc/mathfunc.h"
 #include "numtext/format_result.h"
@@ -18,15 +20,13 @@ constexpr std::array kFullResults{ResultName::Y, ResultName::W, ResultName::A2, 
 
 double ConvertAngleText(std::string_view text) { return DegToRad(ParseNumber(text)); }
 
-// Routes this thread's math-library reports to the observer while a command runs.
-class ReportsToObserver {
+// Routes this thread's math-library reports to a reporter while a command runs.
+class ReportsRouted {
 public:
-  explicit ReportsToObserver(CalculationObserver& observer)
-      : previous_(
-            SetMathErrorReporter([&observer](const std::string& text) { observer.OnMathReport(text); })) {}
-  ~ReportsToObserver() { SetMathErrorReporter(std::move(previous_)); }
-  ReportsToObserver(const ReportsToObserver&) = delete;
-  ReportsToObserver& operator=(const ReportsToObserver&) = delete;
+  explicit ReportsRouted(MathErrorReporter reporter) : previous_(SetMathErrorReporter(std::move(reporter))) {}
+  ~ReportsRouted() { SetMathErrorReporter(std::move(previous_)); }
+  ReportsRouted(const ReportsRouted&) = delete;
+  ReportsRouted& operator=(const ReportsRouted&) = delete;
 
 private:
   MathErrorReporter previous_;
@@ -41,6 +41,69 @@ long double DisplayValue(ResultName name, const TTurnResult& r) {
     case ResultName::L: return r.L;
   }
   return r.L;
+}
+
+struct Calculated {
+  CalculateOutcome outcome = CalculateOutcome::Results;
+  TTurnResult result;
+};
+
+// Every step before the results are shown.
+Calculated Calculate(TTurnMode mode, const TurnTexts& inputs) {
+  ClearFaults();
+  // Each box is converted completely before the next is read, so a bad Q2 is
+  // reported even when K is zero, and an overflowing input ends the command
+  // before the zero test.
+  TTurnInput in;
+  in.A1 = ConvertAngleText(inputs.A1);
+  in.Q1 = ConvertAngleText(inputs.Q1);
+  in.K = ConvertAngleText(inputs.K);
+  in.Q2 = ConvertAngleText(inputs.Q2);
+
+  // +0, -0, and rates whose radians underflow to zero.
+  if (in.K == 0.0) return {CalculateOutcome::ZeroBuildRate, {}};
+  if (mode == TTurnMode::FullPowerTurn && TurnsBeyondRightAngle(in))
+    return {CalculateOutcome::Unreachable, {}};
+  return {CalculateOutcome::Results, ComputeTurn(mode, in)};
+}
+
+void ShowResults(TTurnMode mode, const TTurnResult& result, CalculationObserver& observer) {
+  for (ResultName name : ResultsOf(mode)) {
+    observer.OnResult(name, FormatResult(DisplayValue(name, result)));
+  }
+}
+
+CalculateOutcome CalculateTestingEveryOperation(TTurnMode mode, const TurnTexts& inputs,
+                                                CalculationObserver& observer) {
+  const ReportsRouted reports([&observer](const std::string& text) { observer.OnMathReport(text); });
+  const Calculated done = Calculate(mode, inputs);
+  if (done.outcome == CalculateOutcome::Results) ShowResults(mode, done.result, observer);
+  return done.outcome;
+}
+
+CalculateOutcome CalculateTestingOnce(TTurnMode mode, const TurnTexts& inputs,
+                                      CalculationObserver& observer) {
+  std::vector<std::string> held_reports;  // rare: allocates only when a report arises
+  Calculated done;
+  bool clean = false;
+  {
+    const ReportsRouted reports([&held_reports](const std::string& text) { held_reports.push_back(text); });
+    const DeferredFaultTests deferred;
+    try {
+      done = Calculate(mode, inputs);
+      clean = !FaultPending();
+    } catch (const Exception&) {
+      // A conversion error may come after a fault the per-operation tests would
+      // have raised first: the replay decides.
+    }
+  }
+  if (!clean) return CalculateTestingEveryOperation(mode, inputs, observer);
+  // The results are shown outside the deferred stretch, exactly as the other
+  // way shows them (a NaN still fails here with its conversion error); showing
+  // them calls no mathematics function, so no report can arise meanwhile.
+  for (const std::string& text : held_reports) observer.OnMathReport(text);
+  if (done.outcome == CalculateOutcome::Results) ShowResults(mode, done.result, observer);
+  return done.outcome;
 }
 
 }  // namespace
@@ -64,27 +127,13 @@ std::span<const ResultName> ResultsOf(TTurnMode mode) noexcept {
   return {};
 }
 
-CalculateOutcome CalculateFromTexts(TTurnMode mode, const TurnTexts& inputs, CalculationObserver& observer) {
-  const ReportsToObserver reports(observer);
-  ClearFaults();
-  // Each box is converted completely before the next is read, so a bad Q2 is
-  // reported even when K is zero, and an overflowing input ends the command
-  // before the zero test.
-  TTurnInput in;
-  in.A1 = ConvertAngleText(inputs.A1);
-  in.Q1 = ConvertAngleText(inputs.Q1);
-  in.K = ConvertAngleText(inputs.K);
-  in.Q2 = ConvertAngleText(inputs.Q2);
-
-  // +0, -0, and rates whose radians underflow to zero.
-  if (in.K == 0.0) return CalculateOutcome::ZeroBuildRate;
-  if (mode == TTurnMode::FullPowerTurn && TurnsBeyondRightAngle(in)) return CalculateOutcome::Unreachable;
-
-  const TTurnResult result = ComputeTurn(mode, in);
-  for (ResultName name : ResultsOf(mode)) {
-    observer.OnResult(name, FormatResult(DisplayValue(name, result)));
+CalculateOutcome CalculateFromTexts(TTurnMode mode, const TurnTexts& inputs, CalculationObserver& observer,
+                                    FaultTesting testing) {
+  switch (testing) {
+    case FaultTesting::AfterEveryOperation: return CalculateTestingEveryOperation(mode, inputs, observer);
+    case FaultTesting::OncePerCommand: return CalculateTestingOnce(mode, inputs, observer);
   }
-  return CalculateOutcome::Results;
+  return CalculateTestingEveryOperation(mode, inputs, observer);
 }
 
 }  // namespace azturn

@@ -55,6 +55,21 @@ enum class CalculateOutcome {
                   // shown with the same message
 };
 
-CalculateOutcome CalculateFromTexts(TTurnMode mode, const TurnTexts& inputs, CalculationObserver& observer);
+// How a command finds its floating-point faults.
+enum class FaultTesting {
+  // A test after every operation that can fault: the window's way, where a
+  // math-library report is shown the moment it arises.
+  AfterEveryOperation,
+  // One test when the calculation is done, before anything is handed over; the
+  // math-library reports are held until then. When a fault flag is set there,
+  // or the calculation throws, what it recorded is dropped and the command runs
+  // again with AfterEveryOperation, which then decides the outcome. The observer
+  // sees exactly what AfterEveryOperation shows, in the same order, only later:
+  // for callers that take a command's output as a whole (the CSV batch).
+  OncePerCommand,
+};
+
+CalculateOutcome CalculateFromTexts(TTurnMode mode, const TurnTexts& inputs, CalculationObserver& observer,
+                                    FaultTesting testing = FaultTesting::AfterEveryOperation);
 
 }  // namespace azturn
