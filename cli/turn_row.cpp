@@ -15,7 +15,7 @@ void TurnRow::Reset() {
 
 void TurnRow::Calculate(TTurnMode mode, const TurnTexts& texts) {
   try {
-    switch (CalculateFromTexts(mode, texts, *this)) {
+    switch (CalculateFromTexts(mode, texts, *this, FaultTesting::OncePerCommand)) {
       case CalculateOutcome::Results: return;
       case CalculateOutcome::ZeroBuildRate: status_ = "zero-build-rate"; break;
       case CalculateOutcome::Unreachable: status_ = "unreachable"; break;
