@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QString>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/exception_guard.h"
 
 namespace azturn {

@@ -2,11 +2,11 @@
 
 #include <cfenv>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
+#include "base/fault_flags.h"
 
 namespace azturn {
 namespace {
-constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 int FaultFlags() noexcept { return std::fetestexcept(kFaultFlags); }
 

@@ -11,14 +11,10 @@
 // found by running the same calculation again with the per-operation tests.
 
 #include <cfenv>
-#include <limits>
+
+#include "base/extended_format.h"
 
 namespace azturn {
-
-// Extended precision is the x87 80-bit format; other formats would print other digits.
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
-              "azturn needs long double to be the 80-bit extended format (64-bit significand)");
 
 // Clears the fault flags (with the others) when any is set: the start of a clean
 // calculation. Underflow and inexact flags alone are left, as they fault nothing.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "cli/json_writer.h"
 #include "command/exception_text.h"
 

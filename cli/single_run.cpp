@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "cli/json_writer.h"
 #include "cli/methods.h"
 #include "cli/turn_row.h"

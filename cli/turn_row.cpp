@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "command/exception_text.h"
 
 namespace azturn::cli {

@@ -21,7 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
+#include "base/fault_flags.h"
 #include "calc/fpfault.h"
 #include "calc/turn.h"
 #include "command/calculate.h"
@@ -151,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (...) {
     Fail("the command raised something that is not a std::exception", input);
   }
-  const int flags_after = std::fetestexcept(azturn::fuzz::kFaultFlags);
+  const int flags_after = std::fetestexcept(azturn::kFaultFlags);
   Check(flags_after == 0, "fault flags left set: " + azturn::fuzz::FlagNames(flags_after), input);
 
   const std::string ending = EndingName(run.ending);

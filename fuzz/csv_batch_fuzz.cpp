@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "cli/byte_stream.h"
 #include "cli/csv_batch.h"
 #include "cli/csv_writer.h"

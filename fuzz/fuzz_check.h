@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace azturn::fuzz {
+#include "base/fault_flags.h"
 
-inline constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+namespace azturn::fuzz {
 
 inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};

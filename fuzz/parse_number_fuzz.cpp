@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "fuzz/fuzz_check.h"
 #include "numtext/decimal_separator.h"
 #include "numtext/parse_number.h"

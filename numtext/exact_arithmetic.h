@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/extended_format.h"
+
 namespace azturn::numtext_detail {
 
 __extension__ typedef unsigned __int128 u128;

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "numtext/decimal_separator.h"
 #include "numtext/display_shape.h"
 #include "numtext/exact_arithmetic.h"

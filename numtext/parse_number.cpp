@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "numtext/decimal_separator.h"
 #include "numtext/exact_arithmetic.h"
 #include "numtext/exact_conversions.h"

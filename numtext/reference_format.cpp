@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "numtext/decimal_separator.h"
 #include "numtext/display_shape.h"
 #include "numtext/fault_flags_kept.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 
 namespace azturn {
 

@@ -19,7 +19,7 @@
 
 #include "app/TApplication.h"
 #include "app/run_main_form.h"
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "tests/support/box_watchdog.h"
 #include "tests/support/recording_message_service.h"
 #include "ui/Unit1.h"

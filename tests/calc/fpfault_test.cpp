@@ -6,7 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
+#include "base/fault_flags.h"
 
 namespace azturn {
 namespace {
@@ -17,7 +18,7 @@ long double Runtime(long double v) {
   return x;
 }
 
-bool AnyFaultFlag() { return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0; }
+bool AnyFaultFlag() { return std::fetestexcept(kFaultFlags) != 0; }
 
 TEST(FpFault, ExceptionClassesCarryTheirMessagesWithoutPeriod) {
   EXPECT_EQ(EZeroDivide().Message(), "Floating point division by zero");

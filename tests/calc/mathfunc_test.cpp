@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "base/fault_flags.h"
 #include "calc/fpfault.h"
 #include "tests/support/math_report_recorder.h"
 
@@ -24,7 +25,7 @@ class MathFunctions : public ::testing::Test {
 protected:
   void SetUp() override { ClearFaults(); }
   void TearDown() override {
-    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0)
+    EXPECT_EQ(std::fetestexcept(kFaultFlags), 0)
         << "mathematics functions never raise a floating-point fault";
   }
   MathReportRecorder recorder;

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "calc/turn.h"
 #include "tests/support/math_report_recorder.h"
 

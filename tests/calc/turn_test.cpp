@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "calc/fpfault.h"
 #include "tests/support/math_report_recorder.h"
 #include "tests/support/worked_rows.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "tests/support/worked_rows.h"
 
 namespace azturn {

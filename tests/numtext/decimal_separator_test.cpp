@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "numtext/decimal_separator.h"
 #include "numtext/exact_arithmetic.h"
 #include "numtext/exact_conversions.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "numtext/parse_number.h"
 
 namespace azturn {

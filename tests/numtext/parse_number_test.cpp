@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 
 namespace azturn {
 namespace {

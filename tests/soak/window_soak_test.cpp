@@ -36,7 +36,7 @@
 #include <QString>
 #include <QTest>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "command/calculate.h"
 #include "tests/support/box_watchdog.h"
 #include "tests/support/recording_message_service.h"

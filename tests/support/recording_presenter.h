@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/exception_guard.h"
 
 namespace azturn::testing {

@@ -11,7 +11,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
+#include "base/fault_flags.h"
 #include "tests/support/recording_presenter.h"
 #include "ui/exception_guard.h"
 
@@ -58,11 +59,11 @@ TEST(ExceptionGuard, TheFaultFlagsAreClearWhenThePresenterRuns) {
   const ExceptionPresenter previous = SetExceptionPresenter(
       [&flags_seen](const Exception&) { flags_seen = std::fetestexcept(FE_ALL_EXCEPT); });
   RunGuarded([] {
-    std::feraiseexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    std::feraiseexcept(kFaultFlags);
     throw EZeroDivide();
   });
   SetExceptionPresenter(previous);
-  EXPECT_EQ(flags_seen & (FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
+  EXPECT_EQ(flags_seen & kFaultFlags, 0);
 }
 
 TEST(ExceptionGuard, AControlHoldingTheMouseLetsGoBeforeThePresenterRuns) {

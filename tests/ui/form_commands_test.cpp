@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "numtext/decimal_separator.h"
 #include "tests/support/worked_rows.h"
 #include "tests/ui/form_fixture.h"
