@@ -59,7 +59,6 @@ inline std::string FlagNames(int flags) {
   return names.empty() ? "none" : names;
 }
 
-// Sets exactly the fault flags of `flags` (the others are left alone).
 // Fails unless the fault flags are as they were before the conversion.
 inline void CheckFlagsUnchanged(int flags_before, std::string_view input) {
   const int flags_after = std::fetestexcept(kFaultFlags);
@@ -67,6 +66,7 @@ inline void CheckFlagsUnchanged(int flags_before, std::string_view input) {
         "fault flags changed from " + FlagNames(flags_before) + " to " + FlagNames(flags_after), input);
 }
 
+// Sets exactly the fault flags of `flags` (the others are left alone).
 inline void SetFaultFlags(int flags) {
   std::feclearexcept(kFaultFlags & ~flags);
   if (flags & kFaultFlags) std::feraiseexcept(flags & kFaultFlags);

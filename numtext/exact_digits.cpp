@@ -58,7 +58,6 @@ bool ScaleByPowerOfTen(std::uint64_t significand, int e, int k, Scaled& scaled) 
   return true;
 }
 
-// The 18-digit form of a normal value given by its fields, the sign left aside.
 }  // namespace
 
 bool EighteenDigitsOfNormal(const ExtendedBits& bits, std::uint64_t& digits, int& exponent) {

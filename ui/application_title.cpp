@@ -27,7 +27,6 @@ QString ApplicationTitleFromPath(const QString& path) {
   // The first character keeps its case, also when it takes two UTF-16 units.
   const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
   return name.left(first) + name.mid(first).toLower();
-  return name;
 }
 
 }  // namespace azturn
