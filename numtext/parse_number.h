@@ -17,7 +17,9 @@ std::string ConvertErrorMessage(std::string_view text);
 // precision; "-" with a zero magnitude gives negative zero; a magnitude below the
 // extended range becomes zero or a subnormal. Anything else, and a magnitude
 // beyond the extended range, raises EConvertError. Never raises a floating-point
-// fault and leaves the fault flags as they were.
+// fault and leaves the fault flags as they were. Allocates nothing unless the
+// text has more than 19 significant digits, an exponent beyond +-27 or is
+// rejected.
 long double ParseNumber(std::string_view text);
 
 }  // namespace azturn

@@ -1,28 +1,20 @@
 #pragma once
-// The library-based conversions: the text handed to strtold, the digits taken from
-// std::to_chars. They are correct for every input but slow. The exact paths of
-// parse_number.cpp and format_result.cpp (exact_conversions.h) fall back on them
-// outside their ranges, and the tests hold the public conversions to these bit
-// for bit.
+// The library-based conversions, the yardstick the exact paths are held to by the
+// tests, the fuzz targets and the benchmarks: every number handed to strtold,
+// every digit taken from std::to_chars, the cutting and writing done plainly on
+// strings. Correct for every input but slow; not part of the shipped program.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "numtext/format_result.h"
+#include "numtext/detail/digit_form.h"
+#include "numtext/detail/library_fallback.h"
 
 namespace azturn::numtext_detail {
 
-// The magnitude of a finite, normal value to 18 significant digits, rounded
-// correctly (ties to even) by std::to_chars: digits d1..d18 and the exponent E of
-// 0.d1...d18 x 10^E.
-struct EighteenDigitText {
-  std::string digits;
-  int exponent = 0;
-};
-EighteenDigitText EighteenDigitsByLibrary(long double magnitude);
-
-// ParseNumber with the text read into a "DIGITSeEXP" copy for strtold.
+// ParseNumber with the spelled number handed to strtold, never rounded exactly.
 long double ParseNumberByLibrary(std::string_view text);
 
 // The digit form and the three text patterns, every digit taken from std::to_chars
@@ -31,5 +23,9 @@ DigitForm DecimalDigitsByLibrary(long double value, int precision, std::optional
 std::string FormatThreeDecimalsByLibrary(long double value);
 std::string FormatGeneralByLibrary(long double value);
 std::string FormatResultByLibrary(long double value);
+
+// The exact 18-digit form (exact_digits.h) of a magnitude: false unless it is
+// positive, finite and normal and within the exact range.
+bool EighteenDigitsExactly(long double magnitude, std::uint64_t& digits, int& exponent);
 
 }  // namespace azturn::numtext_detail

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/exceptions.h"
+#include "numtext/detail/digit_form.h"
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
 
@@ -13,6 +14,8 @@ namespace azturn {
 namespace {
 
 using namespace std::string_view_literals;
+using numtext_detail::FormatGeneral;
+using numtext_detail::FormatThreeDecimals;
 
 TEST(DecimalSeparator, IsAPointUntilSet) { EXPECT_EQ(DecimalSeparator(), '.'); }
 

@@ -5,10 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "numtext/format_result.h"
+#include "numtext/detail/digit_form.h"
 
 namespace azturn {
 namespace {
+
+using numtext_detail::DecimalDigits;
+using numtext_detail::DigitForm;
+using numtext_detail::FormatGeneral;
+using numtext_detail::FormatThreeDecimals;
 
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();

@@ -15,8 +15,10 @@
 
 #include "base/exceptions.h"
 #include "numtext/decimal_separator.h"
-#include "numtext/exact_arithmetic.h"
-#include "numtext/exact_conversions.h"
+#include "numtext/detail/digit_form.h"
+#include "numtext/detail/exact_arithmetic.h"
+#include "numtext/detail/exact_reading.h"
+#include "numtext/detail/spelled_number.h"
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
 #include "numtext/reference_conversions.h"
@@ -25,7 +27,11 @@
 namespace azturn {
 namespace {
 
+using numtext_detail::DecimalDigits;
+using numtext_detail::DigitForm;
 using numtext_detail::ExtendedBits;
+using numtext_detail::FormatGeneral;
+using numtext_detail::FormatThreeDecimals;
 using numtext_detail::u128;
 
 // Enough mismatches to see a pattern; more would only flood the log.
@@ -89,11 +95,20 @@ Parsed ParsedBy(Parse parse, std::string_view text) {
   return failure;
 }
 
+// How reading a text ends: the exact path gives its value, the scanner rejects
+// it, or the library must round it.
+enum class Reading { Value, NotANumber, NeedsLibrary };
+
+Reading ReadNumberExactly(std::string_view text, char separator, ExtendedBits& value) {
+  numtext_detail::SpelledNumber number;
+  if (!numtext_detail::ScanNumber(text, separator, number)) return Reading::NotANumber;
+  return numtext_detail::ReadExactly(number, value) ? Reading::Value : Reading::NeedsLibrary;
+}
+
 // Whether the exact path settles a text by itself (a value or a rejection).
 bool SettledExactly(std::string_view text) {
   ExtendedBits bits;
-  return numtext_detail::ReadNumberExactly(text, DecimalSeparator(), bits) !=
-         numtext_detail::Reading::NeedsLibrary;
+  return ReadNumberExactly(text, DecimalSeparator(), bits) != Reading::NeedsLibrary;
 }
 
 // Texts in the grammar of the input boxes, some near it: 1 to 25 mantissa digits
@@ -291,7 +306,7 @@ TEST(FastPath, TextsNearTheGrammarAreSettledAsTheLibrarySettlesThem) {
     if (!same) ++mismatches;
     EXPECT_TRUE(same);
     ExtendedBits bits;
-    if (numtext_detail::ReadNumberExactly(text, '.', bits) == numtext_detail::Reading::NotANumber) {
+    if (ReadNumberExactly(text, '.', bits) == Reading::NotANumber) {
       ++rejected;
     }
   }
@@ -578,7 +593,7 @@ TEST(FastPath, ExactPathsRaiseNoFlag) {
   int exact_texts = 0;
   for (int i = 0; i < 20000; ++i) {
     ExtendedBits bits;
-    if (numtext_detail::ReadNumberExactly(texts.Number('.'), '.', bits) == numtext_detail::Reading::Value) {
+    if (ReadNumberExactly(texts.Number('.'), '.', bits) == Reading::Value) {
       ++exact_texts;
     }
     std::uint64_t digits = 0;

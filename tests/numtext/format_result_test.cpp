@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -86,6 +88,34 @@ TEST(FormatResult, NaNAndInfinitiesFailWithTheirText) {
       EXPECT_EQ(e.Message(), c.message);
     }
   }
+}
+
+// The longest texts a result box can get, and a failure, written into a room
+// with a margin that must stay untouched.
+TEST(FormatResultTo, WritesIntoTheCallersRoomAndNoFurther) {
+  struct Case {
+    long double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12.3456L, "12.346"},
+      {-2.0L / 3, "-0.667"},
+      {-123456789012.3456L, "-123456789012.346"},
+      {-1234567890123456.7L, "-1.23456789012346E15"},
+      {ViaDouble(-kDoubleMax), "-1.79769313486232E308"},
+      {-std::numeric_limits<long double>::max(), "-1.18973149535723E4932"},
+  };
+  constexpr char kUntouched = '#';
+  for (const Case& c : cases) {
+    std::array<char, kFormattedResultRoom + 8> room;
+    room.fill(kUntouched);
+    const std::size_t size = FormatResultTo(c.value, room.data());
+    ASSERT_LE(size, kFormattedResultRoom) << c.text;
+    EXPECT_EQ(std::string(room.data(), size), c.text);
+    for (std::size_t i = size; i < room.size(); ++i) EXPECT_EQ(room[i], kUntouched) << c.text << " at " << i;
+  }
+  std::array<char, kFormattedResultRoom> room{};
+  EXPECT_THROW(FormatResultTo(kNaN, room.data()), EConvertError);
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "numtext/detail/digit_form.h"
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
 
 namespace azturn {
 namespace {
+
+using numtext_detail::FormatThreeDecimals;
 
 constexpr int kSamples = 20000;
 

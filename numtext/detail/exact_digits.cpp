@@ -1,10 +1,8 @@
-// The 18-digit form computed exactly in 128-bit integers (exact_conversions.h).
+#include "numtext/detail/exact_digits.h"
 
 #include <cstdint>
 
-#include "numtext/display_shape.h"
-#include "numtext/exact_arithmetic.h"
-#include "numtext/exact_conversions.h"
+#include "numtext/detail/display_shape.h"
 
 namespace azturn::numtext_detail {
 
@@ -93,8 +91,4 @@ bool EighteenDigitsOfNormal(const ExtendedBits& bits, std::uint64_t& digits, int
   return false;
 }
 
-bool EighteenDigitsExactly(long double magnitude, std::uint64_t& digits, int& exponent) {
-  const ExtendedBits bits = Decompose(magnitude);
-  return !bits.negative && IsNormal(bits) && EighteenDigitsOfNormal(bits, digits, exponent);
-}
 }  // namespace azturn::numtext_detail

@@ -1,21 +1,18 @@
-// The library-based conversions (reference_conversions.h): correct for every
-// input, and the yardstick the exact paths are held to.
+#include "numtext/reference_conversions.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <string>
-#include <system_error>
 
 #include "base/exceptions.h"
 #include "numtext/decimal_separator.h"
-#include "numtext/display_shape.h"
-#include "numtext/fault_flags_kept.h"
+#include "numtext/detail/display_shape.h"
+#include "numtext/detail/exact_arithmetic.h"
+#include "numtext/detail/exact_digits.h"
+#include "numtext/detail/fault_flags_kept.h"
+#include "numtext/detail/spelled_number.h"
 #include "numtext/parse_number.h"
-#include "numtext/reference_conversions.h"
 
 namespace azturn::numtext_detail {
 namespace {
@@ -47,22 +44,13 @@ std::string DigitRange(const std::string& digits, std::size_t from, std::size_t 
 
 }  // namespace
 
-EighteenDigitText EighteenDigitsByLibrary(long double magnitude) {
-  std::array<char, 64> buffer{};
-  const std::to_chars_result written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                                     std::chars_format::scientific, kFormDigits - 1);
-  // "d.ddddde+XX": keep the digits up to the "e" whatever the point looks like.
-  EighteenDigitText form;
-  const char* p = buffer.data();
-  for (; p != written.ptr && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') form.digits += *p;
-  }
-  ++p;  // the "e"
-  if (p != written.ptr && *p == '+') ++p;
-  int scientific = 0;
-  std::from_chars(p, written.ptr, scientific);
-  form.exponent = scientific + 1;
-  return form;
+long double ParseNumberByLibrary(std::string_view text) {
+  SpelledNumber number;
+  const std::optional<long double> magnitude =
+      ScanNumber(text, DecimalSeparator(), number) ? MagnitudeByLibrary(number) : std::nullopt;
+  if (!magnitude) throw EConvertError(ConvertErrorMessage(text));
+  // The sign comes last, so "-0" and "-." are negative zero.
+  return number.negative ? -*magnitude : *magnitude;
 }
 
 DigitForm DecimalDigitsByLibrary(long double value, int precision, std::optional<int> decimals) {
@@ -166,4 +154,10 @@ std::string FormatResultByLibrary(long double value) {
   if (std::isinf(shown)) return FormatGeneralByLibrary(read_back);
   return FormatGeneralByLibrary(static_cast<long double>(shown));
 }
+
+bool EighteenDigitsExactly(long double magnitude, std::uint64_t& digits, int& exponent) {
+  const ExtendedBits bits = Decompose(magnitude);
+  return !bits.negative && IsNormal(bits) && EighteenDigitsOfNormal(bits, digits, exponent);
+}
+
 }  // namespace azturn::numtext_detail

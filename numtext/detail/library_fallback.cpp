@@ -1,0 +1,68 @@
+#include "numtext/detail/library_fallback.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "numtext/detail/display_shape.h"
+#include "numtext/detail/fault_flags_kept.h"
+
+namespace azturn::numtext_detail {
+
+// The library is handed a plain "DIGITSeEXP" copy: no decimal point, so the C
+// locale's point cannot matter.
+std::optional<long double> MagnitudeByLibrary(const SpelledNumber& number) {
+  std::string digits;
+  digits.reserve(number.integer_digits.size() + number.decimal_digits.size());
+  digits += number.integer_digits;
+  digits += number.decimal_digits;
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return 0.0L;
+  const std::size_t last = digits.find_last_not_of('0');
+  const auto trailing_zeros = static_cast<std::int64_t>(digits.size() - 1 - last);
+  const std::int64_t exponent =
+      number.exponent - static_cast<std::int64_t>(number.decimal_digits.size()) + trailing_zeros;
+
+  std::string plain = digits.substr(first, last + 1 - first);
+  plain += 'e';
+  plain += std::to_string(exponent);
+
+  const FaultFlagsKept kept;
+  const int saved_errno = errno;
+  const long double magnitude = std::strtold(plain.c_str(), nullptr);
+  errno = saved_errno;
+  // Underflow to zero or a subnormal is accepted; only overflow rejects the text.
+  if (std::isinf(magnitude)) return std::nullopt;
+  return magnitude;
+}
+
+EighteenDigitText EighteenDigitsByLibrary(long double magnitude) {
+  const FaultFlagsKept kept;  // to_chars may raise inexact
+  std::array<char, 64> buffer{};
+  const std::to_chars_result written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                                     std::chars_format::scientific, kFormDigits - 1);
+  // "d.ddddde+XX": keep the digits up to the "e" whatever the point looks like.
+  EighteenDigitText form;
+  const char* p = buffer.data();
+  for (; p != written.ptr && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') form.digits += *p;
+  }
+  ++p;  // the "e"
+  if (p != written.ptr && *p == '+') ++p;
+  int scientific = 0;
+  std::from_chars(p, written.ptr, scientific);
+  form.exponent = scientific + 1;
+  return form;
+}
+
+int ClassifyByLibrary(long double value) {
+  const FaultFlagsKept kept;  // an odd encoding is an invalid operand
+  return std::fpclassify(value);
+}
+
+}  // namespace azturn::numtext_detail
