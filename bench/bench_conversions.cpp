@@ -1,5 +1,5 @@
-// Speed of the number-text conversions, and of the library-based paths they
-// replace (kept as the fallback and the reference of the tests).
+// Speed of the number-text conversions, and of the library-based reference
+// conversions the tests hold them to.
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +8,7 @@
 
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
-#include "numtext/reference_conversions.h"
+#include "numtext/reference/reference_conversions.h"
 
 namespace {
 

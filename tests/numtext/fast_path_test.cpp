@@ -21,7 +21,7 @@
 #include "numtext/detail/spelled_number.h"
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
-#include "numtext/reference_conversions.h"
+#include "numtext/reference/reference_conversions.h"
 #include "tests/numtext/rejected_texts.h"
 
 namespace azturn {

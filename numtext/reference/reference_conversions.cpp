@@ -1,4 +1,4 @@
-#include "numtext/reference_conversions.h"
+#include "numtext/reference/reference_conversions.h"
 
 #include <algorithm>
 #include <cmath>
