@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "numtext/format_result.h"
@@ -51,5 +52,19 @@ BENCHMARK(BM_Format<azturn::numtext_detail::FormatResultByLibrary, &kValues>)
 BENCHMARK(BM_Format<azturn::FormatResult, &kTypicalResults>)->Name("BM_FormatResult/typical");
 BENCHMARK(BM_Format<azturn::numtext_detail::FormatResultByLibrary, &kTypicalResults>)
     ->Name("BM_FormatResult/typical/library");
+
+// The same texts written into the caller's room, without a std::string.
+template <const std::array<long double, 6>* Values>
+void BM_FormatResultTo(benchmark::State& state) {
+  std::array<char, azturn::kFormattedResultRoom> room{};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(azturn::FormatResultTo((*Values)[i], room.data()));
+    benchmark::DoNotOptimize(room.data());
+    i = (i + 1) % Values->size();
+  }
+}
+BENCHMARK(BM_FormatResultTo<&kValues>)->Name("BM_FormatResultTo");
+BENCHMARK(BM_FormatResultTo<&kTypicalResults>)->Name("BM_FormatResultTo/typical");
 
 }  // namespace

@@ -20,12 +20,14 @@ constexpr double kDoubleMax = std::numeric_limits<double>::max();
 // The extended value handed over as a double would be: the nearest double first.
 long double ViaDouble(double value) { return value; }
 
+// A value and the text its result box shows.
+struct Shown {
+  long double value;
+  const char* text;
+};
+
 TEST(FormatResult, ShowsTheThreeDecimalRoundingAsADouble) {
-  struct Case {
-    long double value;
-    const char* text;
-  };
-  const Case cases[] = {
+  const Shown cases[] = {
       {12.3456L, "12.346"},
       {5, "5"},
       {100, "100"},
@@ -63,7 +65,7 @@ TEST(FormatResult, ShowsTheThreeDecimalRoundingAsADouble) {
       {ViaDouble(kDoubleMax), "1.79769313486232E308"},
       {ViaDouble(-kDoubleMax), "-1.79769313486232E308"},
   };
-  for (const Case& c : cases) {
+  for (const Shown& c : cases) {
     EXPECT_EQ(FormatResult(c.value), c.text) << c.value;
   }
 }
@@ -93,11 +95,7 @@ TEST(FormatResult, NaNAndInfinitiesFailWithTheirText) {
 // The longest texts a result box can get, and a failure, written into a room
 // with a margin that must stay untouched.
 TEST(FormatResultTo, WritesIntoTheCallersRoomAndNoFurther) {
-  struct Case {
-    long double value;
-    const char* text;
-  };
-  const Case cases[] = {
+  const Shown cases[] = {
       {12.3456L, "12.346"},
       {-2.0L / 3, "-0.667"},
       {-123456789012.3456L, "-123456789012.346"},
@@ -106,7 +104,7 @@ TEST(FormatResultTo, WritesIntoTheCallersRoomAndNoFurther) {
       {-std::numeric_limits<long double>::max(), "-1.18973149535723E4932"},
   };
   constexpr char kUntouched = '#';
-  for (const Case& c : cases) {
+  for (const Shown& c : cases) {
     std::array<char, kFormattedResultRoom + 8> room;
     room.fill(kUntouched);
     const std::size_t size = FormatResultTo(c.value, room.data());
