@@ -17,9 +17,9 @@ std::string ConvertErrorMessage(std::string_view text);
 // precision; "-" with a zero magnitude gives negative zero; a magnitude below the
 // extended range becomes zero or a subnormal. Anything else, and a magnitude
 // beyond the extended range, raises EConvertError. Never raises a floating-point
-// fault and leaves the fault flags as they were. Allocates nothing unless the
-// text has more than 19 significant digits, an exponent beyond +-27 or is
-// rejected.
+// fault and leaves the fault flags as they were. Allocates only for the error,
+// and for a text the exact path leaves to the library (more than 19 significant
+// digits, or a power of ten beyond 10^27 either way).
 long double ParseNumber(std::string_view text);
 
 }  // namespace azturn
