@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "calc/fpfault.h"
 #include "calc/mathfunc.h"
 #include "numtext/format_result.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/exceptions.h"
+#include "base/exceptions.h"
 #include "calc/fpfault.h"
 #include "command/calculate.h"
 
