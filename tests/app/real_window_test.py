@@ -122,7 +122,7 @@ class Program:
         found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), check=False)
         return [w for w in found.stdout.split() if w != self.window]
 
-    def boxes_after_click(self, settle=1.5):
+    def boxes_after_click(self, settle=2.5):
         """Clicks 计算, then reads and dismisses each box as it comes."""
         self.click_on_page(BUTTON)
         seen = []
@@ -137,10 +137,13 @@ class Program:
             xdotool("key", "ctrl+c")
             seen.append(clipboard())
             xdotool("key", "Return")
-            for _ in range(50):
+            for _ in range(200):
                 if box not in self.other_windows():
                     break
                 time.sleep(0.05)
+            else:
+                fail("a box did not close on Return: %r" % seen[-1])
+                return seen
             deadline = time.monotonic() + settle
         return seen
 
