@@ -15,9 +15,7 @@ namespace azturn {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Nothing of the program's own has run yet: its calculations start clean.
   ClearFaults();
-  const QString path = applicationFilePath();
-  title_ = ApplicationTitleFromPath(path);
-  exe_name_ = ExecutableFileName(path);
+  title_ = ApplicationTitleFromPath(applicationFilePath());
   setApplicationName(title_);
   // Ties the window to its desktop entry (and so its icon) on Wayland.
   setDesktopFileName(QStringLiteral(AZTURN_DESKTOP_ID));

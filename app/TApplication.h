@@ -14,16 +14,14 @@ class TApplication : public QApplication {
   Q_OBJECT
 
 public:
-  // Sets the floating-point state clean, derives Title() and ExeName() from the
-  // running executable's path, sets the application icon, and routes exceptions
+  // Sets the floating-point state clean, derives Title() from the running
+  // executable's path, sets the application icon, and routes exceptions
   // from the click guard to PresentException.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
   // The caption of exception boxes, derived once from the executable's name.
   const QString& Title() const { return title_; }
-  // The executable's file name with its extension: the caption of math-library boxes.
-  const QString& ExeName() const { return exe_name_; }
 
   // The exception box: the message with its final period, the title as caption,
   // the error icon and OK, owned by the active window and modal to the whole
@@ -32,7 +30,6 @@ public:
 
 private:
   QString title_;
-  QString exe_name_;
   ExceptionPresenter previous_presenter_;
 };
 

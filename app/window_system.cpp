@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
@@ -19,7 +20,7 @@ struct HeldMessage {
 
 // The watch's state: a message handler is a plain function.
 const char* watched_program = "azturn";
-std::vector<HeldMessage>* held = nullptr;
+std::vector<HeldMessage> held;
 
 void HoldOrExplain(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type == QtFatalMsg) {
@@ -29,7 +30,7 @@ void HoldOrExplain(QtMsgType type, const QMessageLogContext&, const QString& tex
     ExplainNoWindowSystem(watched_program, why.c_str());
     std::_Exit(1);  // nothing of the program's own exists yet
   }
-  held->push_back({type, text});
+  held.push_back({type, text});
 }
 
 }  // namespace
@@ -48,15 +49,12 @@ void ExplainNoWindowSystem(const char* program, const char* why) {
 
 WindowSystemStartWatch::WindowSystemStartWatch(const char* program) {
   watched_program = program;
-  held = new std::vector<HeldMessage>;
   previous_ = qInstallMessageHandler(HoldOrExplain);
 }
 
 WindowSystemStartWatch::~WindowSystemStartWatch() {
   qInstallMessageHandler(previous_);
-  const std::vector<HeldMessage> messages = std::move(*held);
-  delete held;
-  held = nullptr;
+  const std::vector<HeldMessage> messages = std::exchange(held, {});
   for (const HeldMessage& m : messages) {
     const QMessageLogContext context;
     if (previous_ != nullptr) {

@@ -32,11 +32,13 @@ using testing::RecordingMessageService;
 
 TApplication& App() { return *static_cast<TApplication*>(QApplication::instance()); }
 
+// The caption of math-library boxes: the running executable's file name.
+QString ExeName() { return ExecutableFileName(QApplication::applicationFilePath()); }
+
 TEST(Application, NamesComeFromTheRunningExecutable) {
   const QString path = QApplication::applicationFilePath();
   EXPECT_EQ(App().Title(), ApplicationTitleFromPath(path));
-  EXPECT_EQ(App().ExeName(), ExecutableFileName(path));
-  EXPECT_EQ(App().ExeName(), QStringLiteral("app_tests"));
+  EXPECT_EQ(ExeName(), QStringLiteral("app_tests"));
 }
 
 TEST(Application, IconIsOneThirtyTwoPixelPictureWithAlpha) {
@@ -152,7 +154,7 @@ TEST_F(AppForm, MathReportsShowTheirOwnBoxesBeforeTheDisplayFails) {
   ASSERT_EQ(boxes.requests.size(), 3u);
   for (int i = 0; i < 2; ++i) {
     const MessageBoxRequest& math = boxes.requests[static_cast<std::size_t>(i)];
-    EXPECT_EQ(math.caption, App().ExeName());
+    EXPECT_EQ(math.caption, ExeName());
     EXPECT_EQ(math.icon, BoxIcon::Error);
     EXPECT_EQ(math.modality, BoxModality::Application);
     EXPECT_EQ(math.owner, nullptr);
@@ -192,7 +194,7 @@ TEST_F(AppForm, RealBoxesShowTheirTextsCaptionsIconsAndModality) {
   ASSERT_EQ(seen.size(), 4u);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(seen[static_cast<std::size_t>(i)].text, QStringLiteral("acos: DOMAIN error"));
-    EXPECT_EQ(seen[static_cast<std::size_t>(i)].caption, App().ExeName());
+    EXPECT_EQ(seen[static_cast<std::size_t>(i)].caption, ExeName());
     EXPECT_EQ(seen[static_cast<std::size_t>(i)].icon, QMessageBox::Critical);
     EXPECT_EQ(seen[static_cast<std::size_t>(i)].modality, Qt::ApplicationModal);
     EXPECT_EQ(seen[static_cast<std::size_t>(i)].parent, nullptr);
