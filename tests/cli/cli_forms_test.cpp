@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/byte_stream.h"
-#include "cli/csv_reader.h"
+#include "tests/cli/line_by_line_reader.h"
 #include "tests/support/run_program.h"
 
 namespace azturn {
@@ -25,7 +25,7 @@ ProgramRun Cli(const std::vector<std::string>& args, const std::string& input = 
 
 std::vector<std::vector<std::string>> CsvRecords(const std::string& text) {
   std::vector<std::vector<std::string>> records;
-  cli::CsvReader reader(
+  cli::LineByLineCsvReader reader(
       [&](std::vector<std::string>& fields, long) { records.push_back(fields); },
       [&](long line, const std::string&) { ADD_FAILURE() << "malformed output line " << line; });
   cli::StringSource in(text);

@@ -1,4 +1,4 @@
-#include "cli/csv_reader.h"
+#include "tests/cli/line_by_line_reader.h"
 
 #include <csv.h>
 
@@ -11,26 +11,26 @@ constexpr unsigned char kOptions = CSV_STRICT | CSV_STRICT_FINI;
 constexpr const char* kMalformed = "malformed CSV: a quote out of place or a quoted field not closed";
 }  // namespace
 
-CsvReader::CsvReader(RecordHandler on_record, ErrorHandler on_error)
+LineByLineCsvReader::LineByLineCsvReader(RecordHandler on_record, ErrorHandler on_error)
     : on_record_(std::move(on_record)), on_error_(std::move(on_error)), parser_(new csv_parser) {
   csv_init(parser_, kOptions);
   csv_set_space_func(parser_, NoSpaces);
 }
 
-CsvReader::~CsvReader() {
+LineByLineCsvReader::~LineByLineCsvReader() {
   csv_free(parser_);
   delete parser_;
 }
 
-void CsvReader::Restart() {
+void LineByLineCsvReader::Restart() {
   csv_free(parser_);
   csv_init(parser_, kOptions);
   csv_set_space_func(parser_, NoSpaces);
   fields_.clear();
 }
 
-void CsvReader::OnField(void* data, std::size_t length, void* self_ptr) {
-  auto& self = *static_cast<CsvReader*>(self_ptr);
+void LineByLineCsvReader::OnField(void* data, std::size_t length, void* self_ptr) {
+  auto& self = *static_cast<LineByLineCsvReader*>(self_ptr);
   if (data != nullptr) {
     self.fields_.emplace_back(static_cast<const char*>(data), length);
   } else {
@@ -38,8 +38,8 @@ void CsvReader::OnField(void* data, std::size_t length, void* self_ptr) {
   }
 }
 
-void CsvReader::OnRecordEnd(int /*terminator*/, void* self_ptr) {
-  auto& self = *static_cast<CsvReader*>(self_ptr);
+void LineByLineCsvReader::OnRecordEnd(int /*terminator*/, void* self_ptr) {
+  auto& self = *static_cast<LineByLineCsvReader*>(self_ptr);
   const long start = self.record_start_line_;
   self.record_start_line_ = self.line_;
   self.on_record_(self.fields_, start);
@@ -47,7 +47,7 @@ void CsvReader::OnRecordEnd(int /*terminator*/, void* self_ptr) {
   self.fields_.reserve(kInputFieldsHint);  // the handler may have taken the buffer
 }
 
-void CsvReader::FeedLine(std::string_view line) {
+void LineByLineCsvReader::FeedLine(std::string_view line) {
   ++line_;
   constexpr int kRecordNotBegun = 0;  // libcsv's parser state between records
   if (parser_->pstate == kRecordNotBegun && fields_.empty()) record_start_line_ = line_;
@@ -58,14 +58,14 @@ void CsvReader::FeedLine(std::string_view line) {
   }
 }
 
-void CsvReader::Finish() {
+void LineByLineCsvReader::Finish() {
   if (csv_fini(parser_, OnField, OnRecordEnd, this) != 0) {
     on_error_(record_start_line_, kMalformed);
   }
   Restart();
 }
 
-void CsvReader::ReadAll(ByteSource& in) {
+void LineByLineCsvReader::ReadAll(ByteSource& in) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   std::vector<char> block(kReadBlockBytes);
   std::string line;  // the line being gathered, whole before it is fed

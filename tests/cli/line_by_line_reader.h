@@ -1,10 +1,10 @@
 #pragma once
-// A streaming RFC 4180 reader on libcsv: records are handed over one at a time,
-// with the line each starts on, so memory does not grow with the input. Fields are
-// never trimmed. Blank lines are not records. A malformed record (a quote inside
-// an unquoted field, text after a closing quote, an unterminated quote at the end)
-// is reported as an error and reading goes on with the next line. A UTF-8
-// byte-order mark at the very start of the input is skipped.
+// The model the batch's block reader (cli/csv_records.h) is checked against: the
+// plain way to read RFC 4180 with libcsv, one line at a time. Records are handed
+// over one at a time, with the line each starts on. Fields are never trimmed. Blank lines are not records. A
+// malformed record (a quote inside an unquoted field, text after a closing quote, an unterminated quote at
+// the end) is reported as an error and reading goes on with the next line. A UTF-8 byte-order mark at the
+// very start of the input is skipped.
 
 #include <cstddef>
 #include <functional>
@@ -18,16 +18,16 @@ struct csv_parser;
 
 namespace azturn::cli {
 
-class CsvReader {
+class LineByLineCsvReader {
 public:
   // The handler may move the fields away: the reader refills them for the next record.
   using RecordHandler = std::function<void(std::vector<std::string>& fields, long line)>;
   using ErrorHandler = std::function<void(long line, const std::string& what)>;
 
-  CsvReader(RecordHandler on_record, ErrorHandler on_error);
-  ~CsvReader();
-  CsvReader(const CsvReader&) = delete;
-  CsvReader& operator=(const CsvReader&) = delete;
+  LineByLineCsvReader(RecordHandler on_record, ErrorHandler on_error);
+  ~LineByLineCsvReader();
+  LineByLineCsvReader(const LineByLineCsvReader&) = delete;
+  LineByLineCsvReader& operator=(const LineByLineCsvReader&) = delete;
 
   // Feeds one physical line, with its line break if it has one.
   void FeedLine(std::string_view line);

@@ -1,0 +1,203 @@
+// The batch's block reader: the records RFC 4180 gives, and exactly those of the
+// plain line-by-line reader on libcsv, whatever the input, wherever the reads
+// split it and wherever the chunks end.
+
+#include "cli/csv_records.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/cli/line_by_line_reader.h"
+
+namespace azturn::cli {
+namespace {
+
+// Hands its text over in pieces of a few bytes, then fails (when asked to) where
+// the text ends.
+class PieceSource final : public ByteSource {
+public:
+  PieceSource(std::string_view text, std::size_t piece, bool fail_at_end = false)
+      : rest_(text), piece_(piece), fail_at_end_(fail_at_end) {}
+  std::size_t Read(std::span<char> buffer) override {
+    if (rest_.empty() && fail_at_end_) throw ReadFailed{5};
+    const std::size_t n = std::min({rest_.size(), buffer.size(), piece_});
+    std::copy_n(rest_.data(), n, buffer.data());
+    rest_.remove_prefix(n);
+    return n;
+  }
+
+private:
+  std::string_view rest_;
+  std::size_t piece_;
+  bool fail_at_end_;
+};
+
+// One text per record: its line, then its fields, or "malformed".
+using Seen = std::vector<std::string>;
+
+std::string Describe(long line, const std::vector<std::string_view>& fields, bool malformed) {
+  std::string r = std::to_string(line) + ":";
+  if (malformed) r += " malformed";
+  for (std::string_view f : fields) r += "[" + std::string(f) + "]";
+  return r;
+}
+
+Seen ByLines(const std::string& text) {
+  Seen seen;
+  LineByLineCsvReader reader(
+      [&](const std::vector<std::string>& fields, long line) {
+        seen.push_back(Describe(line, {fields.begin(), fields.end()}, false));
+      },
+      [&](long line, const std::string&) { seen.push_back(Describe(line, {}, true)); });
+  StringSource in(text);
+  reader.ReadAll(in);
+  return seen;
+}
+
+struct BlockRead {
+  Seen seen;
+  bool failed = false;
+};
+
+BlockRead ByBlocks(ByteSource& in, std::size_t per_chunk) {
+  BlockRead read;
+  CsvRecordReader reader(in);
+  RecordChunk chunk;
+  bool more = true;
+  while (more) {
+    chunk.Clear();
+    more = reader.Read(chunk, per_chunk);
+    if (more) {
+      EXPECT_GE(chunk.size(), per_chunk);
+    }
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+      const RecordChunk::Record& record = chunk[i];
+      if (record.malformed) {
+        EXPECT_EQ(record.field_count, 0u);
+      }
+      std::vector<std::string_view> fields;
+      for (std::size_t f = 0; f < record.field_count; ++f) fields.push_back(chunk.Field(record, f));
+      read.seen.push_back(Describe(record.line, fields, record.malformed));
+    }
+  }
+  read.failed = reader.Failure().has_value();
+  return read;
+}
+
+Seen ByBlocks(const std::string& text, std::size_t per_chunk, std::size_t piece = 1 << 20) {
+  PieceSource in(text, piece);
+  BlockRead read = ByBlocks(in, per_chunk);
+  EXPECT_FALSE(read.failed);
+  return read.seen;
+}
+
+TEST(CsvRecordReader, ReadsRfc4180Records) {
+  const struct {
+    std::string input;
+    Seen records;
+  } cases[] = {
+      // Blanks and tabs stay; quotes as RFC 4180 has them.
+      {" a ,\tb\t,\"c,\"\"d\"\"\",,\"\"\r\n", {"1:[ a ][\tb\t][c,\"d\"][][]"}},
+      // A record carries the line it starts on; blank lines are no records.
+      {"a,b\n\n\"multi\nline\",c\nlast", {"1:[a][b]", "3:[multi\nline][c]", "5:[last]"}},
+      // Malformed records are marked and reading goes on.
+      {"a\"b,c\n\"x\"y\nok\n\"open", {"1: malformed", "2: malformed", "3:[ok]", "4: malformed"}},
+      // A lone carriage return ends a record within its line.
+      {"one\rtwo\r\nthree\n", {"1:[one]", "1:[two]", "2:[three]"}},
+      // The byte-order mark goes, only at the very start.
+      {"\xEF\xBB\xBFmethod,x\n\xEF\xBB\xBF\n", {"1:[method][x]", "2:[\xEF\xBB\xBF]"}},
+      {"\xEF\xBB\xBF\"q\"\n", {"1:[q]"}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 20}) {
+      EXPECT_EQ(ByBlocks(c.input, 2, piece), c.records) << testing::PrintToString(c.input);
+    }
+  }
+}
+
+TEST(CsvRecordReader, ReadsTheEdgesAsTheLineReaderDoes) {
+  const std::string inputs[] = {
+      "",
+      "a,b\n",
+      "a,b",
+      "\n\n,\n,,\n\r\n",
+      "\"a\"\"\n\"\"b\",c\rd\"e\nf\n",
+      "x,\"y\"z,w\nnext,1\n\"q\nr\"s\nafter\n",
+      "h\n\"unclosed,\nstill\n",
+      "\xEF\xBB",
+      "\xEF\xBB\xBF",
+      std::string(70000, 'x') + ",tail\nshort\n" + std::string(140000, 'y'),
+  };
+  for (const std::string& input : inputs) {
+    for (std::size_t per_chunk : {1u, 2u, 4096u}) {
+      for (std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+        if (piece < 4 && input.size() > 1000) continue;
+        EXPECT_EQ(ByBlocks(input, per_chunk, piece), ByLines(input))
+            << input.substr(0, 80) << " in chunks of " << per_chunk << ", pieces of " << piece;
+      }
+    }
+  }
+}
+
+TEST(CsvRecordReader, ReadsRandomTextsAsTheLineReaderDoes) {
+  std::mt19937 random(4242);
+  const std::string alphabet = "ab ,,,\"\r\n\n\xEF\xBB\xBF";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> length(0, 60);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (std::size_t n = length(random); n > 0; --n) text += alphabet[pick(random)];
+    const std::size_t per_chunk = 1 + static_cast<std::size_t>(i % 3);
+    const std::size_t piece = 1 + static_cast<std::size_t>(i % 7);
+    ASSERT_EQ(ByBlocks(text, per_chunk, piece), ByLines(text)) << "text: " << testing::PrintToString(text);
+  }
+}
+
+TEST(CsvRecordReader, AFailedReadKeepsTheRecordsOfTheLinesBeforeIt) {
+  // The line the failure cuts short and the record still open are not records.
+  const struct {
+    std::string input;
+    Seen records;
+  } cases[] = {
+      {"a,b\nc,d\npartial", {"1:[a][b]", "2:[c][d]"}},
+      {"a\n\"open\nstill", {"1:[a]"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    PieceSource in(c.input, 3, true);
+    const BlockRead read = ByBlocks(in, 1);
+    EXPECT_TRUE(read.failed);
+    EXPECT_EQ(read.seen, c.records) << c.input;
+  }
+}
+
+TEST(CsvRecordReader, ChunksEndBetweenRecords) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "hold,30,40,3," + std::to_string(i) + "\n\"q\n\",2\n";
+  StringSource in(text);
+  CsvRecordReader reader(in);
+  RecordChunk chunk;
+  std::size_t records = 0;
+  bool more = true;
+  while (more) {
+    chunk.Clear();
+    more = reader.Read(chunk, 7);
+    records += chunk.size();
+    // A quoted record over two lines is never cut between chunks.
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+      if (chunk[i].field_count == 2) {
+        EXPECT_EQ(chunk.Field(chunk[i], 0), "q\n");
+      }
+    }
+  }
+  EXPECT_EQ(records, 2000u);
+}
+
+}  // namespace
+}  // namespace azturn::cli
