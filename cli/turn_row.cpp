@@ -8,7 +8,7 @@
 namespace azturn::cli {
 
 void TurnRow::Reset() {
-  results_.fill(std::nullopt);
+  for (ResultText& result : results_) result.shown = false;
   messages_.clear();
   status_ = "ok";
 }
@@ -34,7 +34,7 @@ void TurnRow::Fail(std::string message) {
 RowTexts TurnRow::Texts(const std::array<std::string_view, 5>& inputs) {
   RowTexts row{inputs, {}, status_, {}};
   for (std::size_t i = 0; i < results_.size(); ++i) {
-    if (results_[i]) row.results[i] = *results_[i];
+    if (results_[i].shown) row.results[i] = std::string_view(results_[i].text.data(), results_[i].length);
   }
   joined_.clear();
   for (const std::string& m : messages_) {
@@ -46,7 +46,10 @@ RowTexts TurnRow::Texts(const std::array<std::string_view, 5>& inputs) {
 }
 
 void TurnRow::OnResult(ResultName name, std::string_view text) {
-  results_[static_cast<std::size_t>(name)] = std::string(text);
+  ResultText& result = results_[static_cast<std::size_t>(name)];
+  // FormatResult's texts fit the room; a longer one would be a fault upstream.
+  result.length = text.copy(result.text.data(), result.text.size());
+  result.shown = true;
 }
 
 void TurnRow::OnMathReport(std::string_view text) { messages_.emplace_back(text); }

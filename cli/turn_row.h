@@ -11,6 +11,7 @@
 
 #include "cli/row_texts.h"
 #include "command/calculate.h"
+#include "numtext/format_result.h"
 
 namespace azturn::cli {
 
@@ -36,7 +37,13 @@ public:
   void OnMathReport(std::string_view text) override;
 
 private:
-  std::array<std::optional<std::string>, 4> results_;  // Y, W, A2, L
+  // A result's text in place: a row allocates nothing for its results.
+  struct ResultText {
+    std::array<char, kFormattedResultRoom> text;
+    std::size_t length = 0;
+    bool shown = false;
+  };
+  std::array<ResultText, 4> results_;  // Y, W, A2, L
   std::vector<std::string> messages_;
   std::string joined_;
   const char* status_ = "ok";

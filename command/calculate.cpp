@@ -68,8 +68,9 @@ Calculated Calculate(TTurnMode mode, const TurnTexts& inputs) {
 }
 
 void ShowResults(TTurnMode mode, const TTurnResult& result, CalculationObserver& observer) {
+  std::array<char, kFormattedResultRoom> text;
   for (ResultName name : ResultsOf(mode)) {
-    observer.OnResult(name, FormatResult(DisplayValue(name, result)));
+    observer.OnResult(name, {text.data(), FormatResultTo(DisplayValue(name, result), text.data())});
   }
 }
 
