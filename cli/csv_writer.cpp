@@ -1,13 +1,29 @@
 #include "cli/csv_writer.h"
 
-#include <algorithm>
+#include <array>
 
 namespace azturn::cli {
+namespace {
+
+// The bytes that make a field need quotes, looked up rather than compared one by
+// one: every output field passes through here.
+constexpr std::array<bool, 256> kQuotedBy = [] {
+  std::array<bool, 256> quoted_by{};
+  for (const unsigned char c : {',', '"', '\r', '\n'}) quoted_by[c] = true;
+  return quoted_by;
+}();
+
+bool NeedsQuotes(std::string_view field) {
+  for (const char c : field) {
+    if (kQuotedBy[static_cast<unsigned char>(c)]) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void AppendCsvField(std::string& out, std::string_view field) {
-  const bool plain = std::none_of(field.begin(), field.end(),
-                                  [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
-  if (plain) {
+  if (!NeedsQuotes(field)) {
     out += field;
     return;
   }
@@ -19,10 +35,6 @@ void AppendCsvField(std::string& out, std::string_view field) {
   out += '"';
 }
 
-}  // namespace azturn::cli
-
-namespace azturn::cli {
-
 void AppendCsvRow(std::string& out, const RowTexts& row) {
   for (std::string_view input : row.inputs) {
     AppendCsvField(out, input);
@@ -32,7 +44,7 @@ void AppendCsvRow(std::string& out, const RowTexts& row) {
     if (result) AppendCsvField(out, *result);
     out += ',';
   }
-  AppendCsvField(out, row.status);
+  out += row.status;  // a word of letters and hyphens
   out += ',';
   AppendCsvField(out, row.message);
   out += '\n';
