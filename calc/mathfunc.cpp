@@ -74,6 +74,16 @@ long double Cos(double x) {
   return std::cos(static_cast<long double>(x));
 }
 
+SineCosine SinCos(double x) {
+  if (!PeriodicArgumentOk(x)) {
+    return {ReportMathError(MathErrorKind::TLoss, "sin", x, kQuietNaN),
+            ReportMathError(MathErrorKind::TLoss, "cos", x, kQuietNaN)};
+  }
+  SineCosine both;
+  ::sincosl(static_cast<long double>(x), &both.sin, &both.cos);
+  return both;
+}
+
 long double Tan(double x) {
   if (!PeriodicArgumentOk(x)) return ReportMathError(MathErrorKind::TLoss, "tan", x, kQuietNaN);
   return std::tan(static_cast<long double>(x));

@@ -45,6 +45,14 @@ long double Sin(double x);
 long double Cos(double x);
 long double Tan(double x);
 
+// Sin(x) and Cos(x), the same bits, from one reduction of the argument: the
+// library's sincos reduces once and runs the same kernels as its sin and cos.
+struct SineCosine {
+  long double sin;
+  long double cos;
+};
+SineCosine SinCos(double x);
+
 // Arc tangent: a NaN comes back unchanged; +-infinity gives +-pi/2.
 long double Atan(double x);
 

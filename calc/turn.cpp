@@ -55,11 +55,13 @@ TTurnResult NinetyDegreeTurn(const TTurnInput& in) {
   TTurnResult r;
   const double change = AzimuthChange(in);
   const double t = Stored(Tan(change));
-  r.Y = Stored(Abs(Arg(Atan(Arg(Sin(in.A1) * t)))));
+  // Sine and cosine raise no fault, so taking both at once moves no point of failure.
+  const SineCosine a1 = SinCos(in.A1);
+  r.Y = Stored(Abs(Arg(Atan(Arg(a1.sin * t)))));
   // atan gives the dogleg below 90 degrees; past a right angle the 90-degree arc
   // needs the one above it, whose tangent has the other sign.
   if (in.A1 != 0.0 && BeyondRightAngle(change)) r.Y = Stored(std::numbers::pi_v<long double> - r.Y);
-  r.A2 = Stored(Acos(Arg(Cos(in.A1) * Cos(r.Y))));
+  r.A2 = Stored(Acos(Arg(a1.cos * Cos(r.Y))));
   r.L = TurnLength(r.Y, in.K);
   return r;
 }
@@ -67,10 +69,9 @@ TTurnResult NinetyDegreeTurn(const TTurnInput& in) {
 TTurnResult HoldInclinationTurn(const TTurnInput& in) {
   ClearFaults();
   TTurnResult r;
-  const long double cos_a1 = Cos(in.A1);
-  const long double sin_a1 = Sin(in.A1);
-  const double c = Stored(cos_a1 * cos_a1);
-  const double s = Stored(sin_a1 * sin_a1);
+  const SineCosine a1 = SinCos(in.A1);
+  const double c = Stored(a1.cos * a1.cos);
+  const double s = Stored(a1.sin * a1.sin);
   r.Y = Stored(Acos(Arg(Cos(AzimuthChange(in)) * s + c)));
   // From cos A2 = cos A1 cos Y - sin A1 sin Y cos W with A2 = A1:
   // cos W = -tan(Y/2) / tan(A1). The quotient is tested before acos sees it, so
@@ -83,9 +84,11 @@ TTurnResult HoldInclinationTurn(const TTurnInput& in) {
 TTurnResult FullPowerTurn(const TTurnInput& in) {
   ClearFaults();
   TTurnResult r;
-  r.Y = Stored(Abs(Arg(Asin(Arg(Sin(AzimuthChange(in)) * Sin(in.A1))))));
+  const double change = AzimuthChange(in);
+  const SineCosine a1 = SinCos(in.A1);
+  r.Y = Stored(Abs(Arg(Asin(Arg(Sin(change) * a1.sin)))));
   r.W = Stored(Acos(Arg(Quotient(-Tan(r.Y), Tan(in.A1)))));
-  r.A2 = Stored(Acos(Arg(Quotient(Cos(in.A1), Cos(r.Y)))));
+  r.A2 = Stored(Acos(Arg(Quotient(a1.cos, Cos(r.Y)))));
   r.L = TurnLength(r.Y, in.K);
   return r;
 }

@@ -4,11 +4,15 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
+#include <random>
+#include <vector>
 
 #include "base/fault_flags.h"
 #include "calc/fpfault.h"
+#include "calc/turn.h"
 #include "tests/support/math_report_recorder.h"
 
 namespace azturn {
@@ -77,6 +81,54 @@ TEST_F(MathFunctions, PeriodicFunctionsLoseTotallyAtTwoTo53Silently) {
   EXPECT_FALSE(std::isnan(Sin(below)));
   EXPECT_FALSE(std::isnan(Cos(below)));
   EXPECT_FALSE(std::isnan(Tan(below)));
+}
+
+bool SameBits(long double a, long double b) {
+  // The 80-bit format: ten bytes of value; the rest is padding.
+  return std::memcmp(&a, &b, 10) == 0;
+}
+
+// Arguments where the two ways could part: the turn's angles in hundredths of a
+// degree, doubles next to multiples of pi/2 (the hardest reductions), random
+// magnitudes up to 2^53, and the edges.
+std::vector<double> PeriodicArguments() {
+  std::vector<double> xs{0.0,
+                         -0.0,
+                         5e-324,
+                         -5e-324,
+                         2.2250738585072014e-308,
+                         kTwoTo53 - 1,
+                         static_cast<double>(kPi / 4),
+                         std::nextafter(static_cast<double>(kPi / 4), 1.0),
+                         kTwoTo53,
+                         kInf,
+                         kNaN};
+  for (int hundredths = -36000; hundredths <= 72000; ++hundredths)
+    xs.push_back(DegToRad(hundredths / 100.0L));
+  for (long k = 1; k < 200000; k += 7) {
+    const double near = static_cast<double>(k * (kPi / 2));
+    xs.insert(xs.end(), {near, std::nextafter(near, 0.0), std::nextafter(near, kInf), -near});
+  }
+  std::mt19937_64 random(53);
+  std::uniform_real_distribution<double> exponent(-60.0, 53.0);
+  for (int i = 0; i < 100000; ++i) xs.push_back((i % 2 ? -1 : 1) * std::exp2(exponent(random)));
+  return xs;
+}
+
+TEST_F(MathFunctions, SinCosGivesTheBitsAndFlagsOfSinAndCos) {
+  for (const double x : PeriodicArguments()) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const long double sin = Sin(x);
+    const long double cos = Cos(x);
+    const int apart = std::fetestexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const SineCosine both = SinCos(x);
+    const int together = std::fetestexcept(FE_ALL_EXCEPT);
+    ASSERT_TRUE(SameBits(both.sin, sin)) << x;
+    ASSERT_TRUE(SameBits(both.cos, cos)) << x;
+    ASSERT_EQ(together, apart) << x;
+  }
+  EXPECT_TRUE(recorder.reports.empty());
 }
 
 TEST_F(MathFunctions, AbsoluteValueClearsTheSignAlsoOfNaN) {
