@@ -13,7 +13,7 @@
 namespace azturn::cli {
 
 // Appends a row per record of the chunk to out.text, skipping the record at
-// header_index (the header; the chunk's size() when it holds none), and clears
+// header_index (the header's place among the records, or kNoHeader), and clears
 // out.all_ok when any row is not ok. Safe to run on several threads at once,
 // each with its own chunk and output.
 void WriteChunkRows(const RecordChunk& chunk, std::size_t header_index, RowAppender append, ChunkOutput& out);

@@ -17,7 +17,8 @@ int RunCsvBatch(ByteSource& in, ByteSink& out, OutputForm form) {
   const RowAppender append = form == OutputForm::Csv ? AppendCsvRow : AppendJsonRow;
   CsvRecordReader reader(in);
   // One worker per core; the reading and writing on this thread are light.
-  const ChunkPlan plan{4096, std::max(1u, std::thread::hardware_concurrency())};
+  ChunkPlan plan;
+  plan.workers = std::max(1u, std::thread::hardware_concurrency());
   bool all_ok = true;
   RunOrderedChunks(
       reader, plan,

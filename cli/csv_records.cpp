@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace azturn::cli {
@@ -12,13 +13,76 @@ constexpr unsigned char kOptions = CSV_STRICT | CSV_STRICT_FINI;
 constexpr int kRecordNotBegun = 0;  // libcsv's parser state between records
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool Holds(std::string_view text, char c) { return std::memchr(text.data(), c, text.size()) != nullptr; }
+// The length of the text's start that holds no quote and no carriage return.
+std::size_t PlainLength(const char* text, std::size_t size) {
+  const void* quote = std::memchr(text, '"', size);
+  const std::size_t before_quote =
+      quote == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(quote) - text);
+  const void* carriage_return = std::memchr(text, '\r', before_quote);
+  return carriage_return == nullptr
+             ? before_quote
+             : static_cast<std::size_t>(static_cast<const char*>(carriage_return) - text);
+}
+
+std::size_t Through(const char* start, const void* found) {
+  return static_cast<std::size_t>(static_cast<const char*>(found) - start) + 1;
+}
+
+// Splits a plain line at its commas: there are no quotes to honour.
+void SplitPlainLine(std::string_view line, RecordView& record) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = line.find(',', start);
+    const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+    record.fields[record.field_count] = line.substr(start, end - start);
+    ++record.field_count;
+    if (comma == std::string_view::npos) return;
+    start = comma + 1;
+    if (record.field_count == RecordView::kShownFields) {
+      // Beyond the shown fields only their number counts.
+      record.field_count += 1 + static_cast<std::size_t>(std::count(line.begin() + start, line.end(), ','));
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void RecordChunk::Clear() noexcept {
+  plain_text_.clear();
+  plain_first_line_ = 0;
   bytes_.clear();
   fields_.clear();
   records_.clear();
+}
+
+RecordChunk::Cursor::Cursor(const RecordChunk& chunk) noexcept
+    : chunk_(chunk), line_(chunk.plain_first_line_) {}
+
+bool RecordChunk::Cursor::Next(RecordView& record) {
+  const std::string_view text = chunk_.plain_text_;
+  while (at_ < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at_), text.size());
+    const std::string_view line = text.substr(at_, end - at_);
+    const long number = line_++;
+    at_ = end + 1;
+    if (line.empty()) continue;  // a blank line is no record
+    record = RecordView{};
+    record.line = number;
+    SplitPlainLine(line, record);
+    return true;
+  }
+  if (!text.empty() || at_ >= chunk_.records_.size()) return false;
+  const Record& parsed = chunk_.records_[at_++];
+  record = RecordView{};
+  record.line = parsed.line;
+  record.malformed = parsed.malformed;
+  record.field_count = parsed.field_count;
+  for (std::size_t i = 0; i < RecordView::kShownFields && i < parsed.field_count; ++i) {
+    const FieldSpan& field = chunk_.fields_[parsed.first_field + i];
+    record.fields[i] = {chunk_.bytes_.data() + field.offset, field.length};
+  }
+  return true;
 }
 
 CsvRecordReader::CsvRecordReader(ByteSource& in) : in_(in), parser_(new csv_parser) {
@@ -42,6 +106,30 @@ bool CsvRecordReader::BetweenRecords() const noexcept {
   return parser_->pstate == kRecordNotBegun && pending_fields_ == 0;
 }
 
+// Reads a block after what is buffered. A failed read ends the input.
+bool CsvRecordReader::Fill() {
+  if (input_ended_) return false;
+  buffer_.erase(0, next_);
+  next_ = 0;
+  const std::size_t kept = buffer_.size();
+  buffer_.resize(kept + kBlockBytes);
+  std::size_t got = 0;
+  try {
+    got = in_.Read({buffer_.data() + kept, kBlockBytes});
+  } catch (const ReadFailed& failed) {
+    failure_ = failed;
+  }
+  buffer_.resize(kept + got);
+  if (got == 0) input_ended_ = true;
+  return got != 0;
+}
+
+void CsvRecordReader::SkipByteOrderMark() {
+  while (buffer_.size() - next_ < kByteOrderMark.size() && Fill()) {
+  }
+  if (std::string_view(buffer_).substr(next_).starts_with(kByteOrderMark)) next_ += kByteOrderMark.size();
+}
+
 // A line runs to its line feed, which it keeps; the last one may have none. A
 // failed read ends the input without the line it cut short.
 bool CsvRecordReader::NextLine(std::string_view& line) {
@@ -49,9 +137,8 @@ bool CsvRecordReader::NextLine(std::string_view& line) {
     const char* start = buffer_.data() + next_;
     const std::size_t available = buffer_.size() - next_;
     if (const void* end = std::memchr(start, '\n', available)) {
-      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - start) + 1;
-      line = {start, length};
-      next_ += length;
+      line = {start, Through(start, end)};
+      next_ += line.size();
       return true;
     }
     if (input_ended_) {
@@ -60,41 +147,69 @@ bool CsvRecordReader::NextLine(std::string_view& line) {
       next_ = buffer_.size();
       return true;
     }
-    buffer_.erase(0, next_);
-    next_ = 0;
-    const std::size_t kept = buffer_.size();
-    buffer_.resize(kept + kBlockBytes);
-    std::size_t got = 0;
-    try {
-      got = in_.Read({buffer_.data() + kept, kBlockBytes});
-    } catch (const ReadFailed& failed) {
-      failure_ = failed;
-    }
-    buffer_.resize(kept + got);
-    if (got == 0) input_ended_ = true;
+    Fill();
   }
 }
 
-void CsvRecordReader::SplitPlainLine(std::string_view line, RecordChunk& chunk) {
-  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-  if (line.empty()) return;  // a blank line is no record
-  const std::size_t offset = chunk.bytes_.size();
-  chunk.bytes_.append(line);
-  RecordChunk::Record record;
-  record.first_field = static_cast<std::uint32_t>(chunk.fields_.size());
-  record.line = line_;
-  std::size_t field_start = 0;
+// Looks at the next line without taking it.
+bool CsvRecordReader::NextLineIsPlain() {
+  std::string_view line;
+  if (!NextLine(line)) return false;
+  next_ -= line.size();
+  return PlainLength(line.data(), line.size()) == line.size();
+}
+
+bool CsvRecordReader::ReadPlain(RecordChunk& chunk, std::size_t chunk_bytes) {
+  std::string& text = chunk.plain_text_;
+  chunk.plain_first_line_ = line_ + 1;
   for (;;) {
-    const void* comma = std::memchr(line.data() + field_start, ',', line.size() - field_start);
-    const std::size_t field_end =
-        comma == nullptr ? line.size()
-                         : static_cast<std::size_t>(static_cast<const char*>(comma) - line.data());
-    chunk.fields_.push_back({offset + field_start, field_end - field_start});
-    if (comma == nullptr) break;
-    field_start = field_end + 1;
+    const char* start = buffer_.data() + next_;
+    const std::size_t available = buffer_.size() - next_;
+    const std::size_t plain = PlainLength(start, available);
+    const std::size_t budget = chunk_bytes > text.size() ? chunk_bytes - text.size() : 1;
+    // Whole lines of the plain stretch: up to the last line end within the
+    // budget, or one line longer than the budget.
+    std::size_t take = 0;
+    if (const void* last = ::memrchr(start, '\n', std::min(plain, budget))) {
+      take = Through(start, last);
+    } else if (const void* first = std::memchr(start, '\n', plain)) {
+      take = Through(start, first);
+    } else if (plain == available && input_ended_ && !failure_) {
+      take = available;  // the last line, without a line break
+    }
+    if (take > 0) {
+      text.append(start, take);
+      line_ += std::count(start, start + take, '\n');
+      if (start[take - 1] != '\n') ++line_;
+      next_ += take;
+      if (text.size() >= chunk_bytes) return true;
+      continue;
+    }
+    if (plain < available) return true;  // the next line holds a quote or a carriage return
+    if (input_ended_) return Finish(chunk);
+    Fill();
   }
-  record.field_count = static_cast<std::uint32_t>(chunk.fields_.size() - record.first_field);
-  chunk.records_.push_back(record);
+}
+
+bool CsvRecordReader::ReadParsed(RecordChunk& chunk, std::size_t chunk_bytes) {
+  std::size_t fed = 0;
+  for (;;) {
+    // A record in progress stays in the chunk it began in.
+    if (BetweenRecords() && fed > 0 && (fed >= chunk_bytes || NextLineIsPlain())) return true;
+    std::string_view line;
+    if (!NextLine(line)) return Finish(chunk);
+    ++line_;
+    fed += line.size();
+    FeedToParser(line, chunk);
+  }
+}
+
+bool CsvRecordReader::Finish(RecordChunk& chunk) {
+  // After a failed read, an open record stays unfinished rather than be
+  // reported as malformed for a fault of the device.
+  if (!failure_) FinishParser(chunk);
+  finished_ = true;
+  return false;
 }
 
 void CsvRecordReader::OnField(void* data, std::size_t length, void* self_ptr) {
@@ -147,26 +262,15 @@ void CsvRecordReader::FinishParser(RecordChunk& chunk) {
   RestartParser();
 }
 
-bool CsvRecordReader::Read(RecordChunk& chunk, std::size_t max_records) {
+bool CsvRecordReader::Read(RecordChunk& chunk, std::size_t chunk_bytes) {
   if (finished_) return false;
-  target_ = &chunk;
-  while (chunk.size() < max_records || !BetweenRecords()) {
-    std::string_view line;
-    if (!NextLine(line)) {
-      // After a failed read, an open record stays unfinished rather than be
-      // reported as malformed for a fault of the device.
-      if (!failure_) FinishParser(chunk);
-      finished_ = true;
-      return false;
-    }
-    if (++line_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
-    if (BetweenRecords() && !Holds(line, '"') && !Holds(line, '\r')) {
-      SplitPlainLine(line, chunk);
-    } else {
-      FeedToParser(line, chunk);
-    }
+  if (!started_) {
+    SkipByteOrderMark();
+    started_ = true;
   }
-  return true;
+  target_ = &chunk;
+  if (BetweenRecords() && NextLineIsPlain()) return ReadPlain(chunk, chunk_bytes);
+  return ReadParsed(chunk, chunk_bytes);
 }
 
 }  // namespace azturn::cli

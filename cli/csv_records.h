@@ -6,12 +6,15 @@
 // reading goes on with the next line. A UTF-8 byte-order mark at the very start
 // of the input is skipped.
 //
-// The input is split at line ends with memchr. A line without quotes or carriage
-// returns, met between records, is split at its commas directly; libcsv reads
-// only from the first line holding a quote or a carriage return until the record
-// in progress ends. A chunk keeps the bytes of its fields in one buffer, so
-// filling a chunk again allocates nothing once it has grown to its working size.
+// Most input holds no quotes and no carriage returns. Such stretches are cut at
+// line ends and copied into a chunk whole; the fields are split where the chunk
+// is used, on the worker that calculates it. libcsv reads only from the first
+// line holding a quote or a carriage return until the record in progress ends,
+// into chunks of parsed records. A chunk keeps its bytes in buffers that are
+// reused, so filling a chunk again allocates nothing once it has grown to its
+// working size.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,23 +28,33 @@ struct csv_parser;
 
 namespace azturn::cli {
 
+// One record as its user sees it.
+struct RecordView {
+  static constexpr std::size_t kShownFields = 5;
+  long line = 0;           // the line the record began on, from 1
+  bool malformed = false;  // could not be read; it has no fields
+  std::size_t field_count = 0;
+  std::array<std::string_view, kShownFields> fields{};  // the first ones; empty beyond field_count
+};
+
 // Records read from the input, in input order.
 class RecordChunk {
 public:
-  struct Record {
-    std::uint32_t first_field = 0;
-    std::uint32_t field_count = 0;
-    long line = 0;           // the line the record began on, from 1
-    bool malformed = false;  // could not be read; it has no fields
+  // Goes through the chunk's records in order.
+  class Cursor {
+  public:
+    explicit Cursor(const RecordChunk& chunk) noexcept;
+    // The next record; false after the last.
+    bool Next(RecordView& record);
+
+  private:
+    const RecordChunk& chunk_;
+    std::size_t at_ = 0;  // the next byte of the plain text, or the next parsed record
+    long line_ = 0;       // the line at that byte
   };
 
-  std::size_t size() const noexcept { return records_.size(); }
-  bool empty() const noexcept { return records_.empty(); }
-  const Record& operator[](std::size_t i) const noexcept { return records_[i]; }
-  std::string_view Field(const Record& record, std::size_t i) const noexcept {
-    const FieldSpan& f = fields_[record.first_field + i];
-    return {bytes_.data() + f.offset, f.length};
-  }
+  // True when no input went into the chunk.
+  bool empty() const noexcept { return plain_text_.empty() && records_.empty(); }
   // Empties the chunk, keeping its buffers.
   void Clear() noexcept;
 
@@ -51,6 +64,16 @@ private:
     std::size_t offset;
     std::size_t length;
   };
+  struct Record {
+    std::uint32_t first_field = 0;
+    std::uint32_t field_count = 0;
+    long line = 0;
+    bool malformed = false;
+  };
+  // Whole lines without quotes or carriage returns, the first on plain_first_line_.
+  std::string plain_text_;
+  long plain_first_line_ = 0;
+  // Or records libcsv read: their fields' bytes, the fields, the records.
   std::string bytes_;
   std::vector<FieldSpan> fields_;
   std::vector<Record> records_;
@@ -63,21 +86,26 @@ public:
   CsvRecordReader(const CsvRecordReader&) = delete;
   CsvRecordReader& operator=(const CsvRecordReader&) = delete;
 
-  // Appends records to the chunk until it holds at least max_records or the
-  // input ends; a record spread over several lines is never cut between chunks.
-  // False once the input has ended (the chunk may still have got its last
-  // records) or a read failed.
-  bool Read(RecordChunk& chunk, std::size_t max_records);
+  // Fills the (empty) chunk with whole records until it holds at least
+  // chunk_bytes of input or the input ends; a record spread over several lines
+  // is never cut between chunks. False once the input has ended (the chunk may
+  // still have got its last records) or a read failed.
+  bool Read(RecordChunk& chunk, std::size_t chunk_bytes);
 
   // The read that failed, if one did. The records of the lines before it were
   // handed over; the line it cut short, and a record still open, were not.
   const std::optional<ReadFailed>& Failure() const noexcept { return failure_; }
 
 private:
+  bool Fill();
+  void SkipByteOrderMark();
   bool NextLine(std::string_view& line);
-  void SplitPlainLine(std::string_view line, RecordChunk& chunk);
+  bool NextLineIsPlain();
+  bool ReadPlain(RecordChunk& chunk, std::size_t chunk_bytes);
+  bool ReadParsed(RecordChunk& chunk, std::size_t chunk_bytes);
   void FeedToParser(std::string_view line, RecordChunk& chunk);
   void FinishParser(RecordChunk& chunk);
+  bool Finish(RecordChunk& chunk);
   void AddMalformed(RecordChunk& chunk);
   void RestartParser();
   bool BetweenRecords() const noexcept;
@@ -85,12 +113,13 @@ private:
   static void OnRecordEnd(int terminator, void* self);
 
   ByteSource& in_;
-  std::string buffer_;    // bytes read and not yet taken as lines
+  std::string buffer_;    // bytes read and not yet taken
   std::size_t next_ = 0;  // the first byte of buffer_ not yet taken
   bool input_ended_ = false;
+  bool started_ = false;  // the byte-order mark has been looked for
   bool finished_ = false;
   std::optional<ReadFailed> failure_;
-  long line_ = 0;               // the line being read
+  long line_ = 0;               // the lines taken so far
   long record_start_line_ = 1;  // where the parser's record in progress began
   csv_parser* parser_;
   RecordChunk* target_ = nullptr;  // the chunk the parser's records go to

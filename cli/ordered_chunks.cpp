@@ -94,13 +94,14 @@ private:
 class HeaderFinder {
 public:
   std::size_t IndexIn(const RecordChunk& chunk) {
-    for (std::size_t i = 0; !looked_ && i < chunk.size(); ++i) {
-      const RecordChunk::Record& record = chunk[i];
+    RecordChunk::Cursor cursor(chunk);
+    RecordView record;
+    for (std::size_t i = 0; !looked_ && cursor.Next(record); ++i) {
       if (record.malformed) continue;
       looked_ = true;
-      if (record.field_count > 0 && chunk.Field(record, 0) == std::string_view("method")) return i;
+      if (record.fields[0] == "method") return i;
     }
-    return chunk.size();
+    return kNoHeader;
   }
 
 private:
@@ -124,7 +125,7 @@ void RunOrderedChunks(CsvRecordReader& reader, const ChunkPlan& plan, const Chun
       const std::size_t index = submitted % slots.size();
       Slot& slot = slots[index];
       slot.records.Clear();
-      more = reader.Read(slot.records, plan.records_per_chunk);
+      more = reader.Read(slot.records, plan.chunk_bytes);
       slot.header_index = header.IndexIn(slot.records);
       if (!slot.records.empty()) {
         pool.Submit(index);

@@ -17,14 +17,16 @@ struct ChunkOutput {
   bool all_ok = true;  // every row had the status "ok"
 };
 
+inline constexpr std::size_t kNoHeader = static_cast<std::size_t>(-1);
+
 struct ChunkPlan {
-  std::size_t records_per_chunk = 4096;
-  unsigned workers = 1;  // threads that calculate; at least one
+  std::size_t chunk_bytes = 128 * 1024;  // input per chunk, in whole records
+  unsigned workers = 1;                  // threads that calculate; at least one
 };
 
 // Called on a worker thread for each chunk: fills the (emptied) output from the
-// records; header_index is the index of the header record in this chunk, or the
-// chunk's size() when it holds none.
+// records; header_index is the place of the header among the chunk's records, or
+// kNoHeader when it holds none.
 using ChunkCalculation =
     std::function<void(const RecordChunk& chunk, std::size_t header_index, ChunkOutput& out)>;
 // Called on the calling thread with each finished chunk, in input order.

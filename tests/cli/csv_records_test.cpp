@@ -52,7 +52,10 @@ Seen ByLines(const std::string& text) {
   Seen seen;
   LineByLineCsvReader reader(
       [&](const std::vector<std::string>& fields, long line) {
-        seen.push_back(Describe(line, {fields.begin(), fields.end()}, false));
+        const std::size_t shown = std::min<std::size_t>(fields.size(), 5);
+        std::string r = Describe(line, {fields.begin(), fields.begin() + shown}, false);
+        if (fields.size() > 5) r += "+" + std::to_string(fields.size() - 5);
+        seen.push_back(r);
       },
       [&](long line, const std::string&) { seen.push_back(Describe(line, {}, true)); });
   StringSource in(text);
@@ -65,34 +68,34 @@ struct BlockRead {
   bool failed = false;
 };
 
-BlockRead ByBlocks(ByteSource& in, std::size_t per_chunk) {
+BlockRead ByBlocks(ByteSource& in, std::size_t chunk_bytes) {
   BlockRead read;
   CsvRecordReader reader(in);
   RecordChunk chunk;
   bool more = true;
   while (more) {
     chunk.Clear();
-    more = reader.Read(chunk, per_chunk);
-    if (more) {
-      EXPECT_GE(chunk.size(), per_chunk);
-    }
-    for (std::size_t i = 0; i < chunk.size(); ++i) {
-      const RecordChunk::Record& record = chunk[i];
+    more = reader.Read(chunk, chunk_bytes);
+    RecordChunk::Cursor cursor(chunk);
+    RecordView record;
+    while (cursor.Next(record)) {
       if (record.malformed) {
         EXPECT_EQ(record.field_count, 0u);
       }
-      std::vector<std::string_view> fields;
-      for (std::size_t f = 0; f < record.field_count; ++f) fields.push_back(chunk.Field(record, f));
-      read.seen.push_back(Describe(record.line, fields, record.malformed));
+      std::vector<std::string_view> fields(
+          record.fields.begin(), record.fields.begin() + std::min<std::size_t>(record.field_count, 5));
+      std::string seen = Describe(record.line, fields, record.malformed);
+      if (record.field_count > 5) seen += "+" + std::to_string(record.field_count - 5);
+      read.seen.push_back(seen);
     }
   }
   read.failed = reader.Failure().has_value();
   return read;
 }
 
-Seen ByBlocks(const std::string& text, std::size_t per_chunk, std::size_t piece = 1 << 20) {
+Seen ByBlocks(const std::string& text, std::size_t chunk_bytes, std::size_t piece = 1 << 20) {
   PieceSource in(text, piece);
-  BlockRead read = ByBlocks(in, per_chunk);
+  BlockRead read = ByBlocks(in, chunk_bytes);
   EXPECT_FALSE(read.failed);
   return read.seen;
 }
@@ -132,14 +135,15 @@ TEST(CsvRecordReader, ReadsTheEdgesAsTheLineReaderDoes) {
       "h\n\"unclosed,\nstill\n",
       "\xEF\xBB",
       "\xEF\xBB\xBF",
+      "1,2,3,4,5,6,7\n1,2,3,4,5,\n\"1\",2,3,4,5,6\n,,,,,,,,\n",
       std::string(70000, 'x') + ",tail\nshort\n" + std::string(140000, 'y'),
   };
   for (const std::string& input : inputs) {
-    for (std::size_t per_chunk : {1u, 2u, 4096u}) {
+    for (std::size_t chunk_bytes : {1u, 7u, 100000u}) {
       for (std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
         if (piece < 4 && input.size() > 1000) continue;
-        EXPECT_EQ(ByBlocks(input, per_chunk, piece), ByLines(input))
-            << input.substr(0, 80) << " in chunks of " << per_chunk << ", pieces of " << piece;
+        EXPECT_EQ(ByBlocks(input, chunk_bytes, piece), ByLines(input))
+            << input.substr(0, 80) << " in chunks of " << chunk_bytes << " bytes, pieces of " << piece;
       }
     }
   }
@@ -153,9 +157,9 @@ TEST(CsvRecordReader, ReadsRandomTextsAsTheLineReaderDoes) {
   for (int i = 0; i < 20000; ++i) {
     std::string text;
     for (std::size_t n = length(random); n > 0; --n) text += alphabet[pick(random)];
-    const std::size_t per_chunk = 1 + static_cast<std::size_t>(i % 3);
+    const std::size_t chunk_bytes = 1 + static_cast<std::size_t>(i % 11);
     const std::size_t piece = 1 + static_cast<std::size_t>(i % 7);
-    ASSERT_EQ(ByBlocks(text, per_chunk, piece), ByLines(text)) << "text: " << testing::PrintToString(text);
+    ASSERT_EQ(ByBlocks(text, chunk_bytes, piece), ByLines(text)) << "text: " << testing::PrintToString(text);
   }
 }
 
@@ -177,7 +181,7 @@ TEST(CsvRecordReader, AFailedReadKeepsTheRecordsOfTheLinesBeforeIt) {
   }
 }
 
-TEST(CsvRecordReader, ChunksEndBetweenRecords) {
+TEST(CsvRecordReader, ChunksEndBetweenRecordsOnceTheyHoldTheirBytes) {
   std::string text;
   for (int i = 0; i < 1000; ++i) text += "hold,30,40,3," + std::to_string(i) + "\n\"q\n\",2\n";
   StringSource in(text);
@@ -187,12 +191,14 @@ TEST(CsvRecordReader, ChunksEndBetweenRecords) {
   bool more = true;
   while (more) {
     chunk.Clear();
-    more = reader.Read(chunk, 7);
-    records += chunk.size();
-    // A quoted record over two lines is never cut between chunks.
-    for (std::size_t i = 0; i < chunk.size(); ++i) {
-      if (chunk[i].field_count == 2) {
-        EXPECT_EQ(chunk.Field(chunk[i], 0), "q\n");
+    more = reader.Read(chunk, 40);
+    RecordChunk::Cursor cursor(chunk);
+    RecordView record;
+    while (cursor.Next(record)) {
+      ++records;
+      // A quoted record over two lines is never cut between chunks.
+      if (record.field_count == 2) {
+        EXPECT_EQ(record.fields[0], "q\n");
       }
     }
   }

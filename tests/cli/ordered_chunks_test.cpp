@@ -20,14 +20,16 @@ std::string Numbered(int rows, const std::string& first = "") {
 
 // Each record's first field, one per line; the header as "H".
 void Echo(const RecordChunk& chunk, std::size_t header_index, ChunkOutput& out) {
-  for (std::size_t i = 0; i < chunk.size(); ++i) {
+  RecordChunk::Cursor cursor(chunk);
+  RecordView record;
+  for (std::size_t i = 0; cursor.Next(record); ++i) {
     if (i == header_index) {
       out.text += "H\n";
-    } else if (chunk[i].malformed) {
+    } else if (record.malformed) {
       out.text += "M\n";
       out.all_ok = false;
     } else {
-      out.text += std::string(chunk.Field(chunk[i], 0)) + "\n";
+      out.text += std::string(record.fields[0]) + "\n";
     }
   }
 }
@@ -43,9 +45,9 @@ std::string RunChunks(const std::string& input, ChunkPlan plan) {
 TEST(OrderedChunks, OutputKeepsInputOrderWhateverTheWorkers) {
   const std::string input = Numbered(10000);
   for (unsigned workers : {1u, 2u, 5u}) {
-    for (std::size_t per_chunk : {1u, 3u, 4096u}) {
-      EXPECT_EQ(RunChunks(input, {per_chunk, workers}), input)
-          << workers << " workers, chunks of " << per_chunk;
+    for (std::size_t chunk_bytes : {1u, 10u, 100000u}) {
+      EXPECT_EQ(RunChunks(input, {chunk_bytes, workers}), input)
+          << workers << " workers, chunks of " << chunk_bytes << " bytes";
     }
   }
   EXPECT_EQ(RunChunks("", {4, 2}), "");
@@ -73,19 +75,25 @@ TEST(OrderedChunks, AFailingSinkStopsTheRunAfterItsChunk) {
 
 TEST(OrderedChunks, AFailingCalculationLeavesAfterTheWorkersStop) {
   std::atomic<int> calculated = 0;
-  const ChunkCalculation failing = [&](const RecordChunk& chunk, std::size_t, ChunkOutput&) {
+  const ChunkCalculation failing = [&](const RecordChunk& chunk, std::size_t header_index, ChunkOutput& out) {
     ++calculated;
-    if (chunk.Field(chunk[0], 0) == "500") throw std::runtime_error("chunk 500");
+    Echo(chunk, header_index, out);
+    if (out.text.find("\n500\n") != std::string::npos || out.text.starts_with("500\n"))
+      throw std::runtime_error("chunk with 500");
   };
   const std::string input = Numbered(100000);
   StringSource in(input);
   CsvRecordReader reader(in);
   std::string handed;
-  EXPECT_THROW(RunOrderedChunks(reader, {10, 3}, failing, [&](const ChunkOutput&) { handed += "."; }),
-               std::runtime_error);
-  // Chunks 0 to 49 went out; the run stopped within the chunks in flight.
-  EXPECT_EQ(handed.size(), 50u);
-  EXPECT_LE(calculated.load(), 50 + 6);
+  EXPECT_THROW(
+      RunOrderedChunks(reader, {20, 3}, failing, [&](const ChunkOutput& out) { handed += out.text; }),
+      std::runtime_error);
+  // Every chunk before the failing one went out, in order, and nothing after it.
+  EXPECT_TRUE(input.starts_with(handed));
+  EXPECT_EQ(handed.find("500\n"), std::string::npos);
+  EXPECT_NE(handed.find("495\n"), std::string::npos);
+  // The run stopped within the chunks in flight (two per worker).
+  EXPECT_LE(calculated.load(), 100 + 6);
 }
 
 }  // namespace
