@@ -49,7 +49,9 @@ void WriteChunkRows(const RecordChunk& chunk, std::size_t header_index, RowAppen
     row.Reset();
     FillRow(record, row);
     out.all_ok = out.all_ok && row.Ok();
-    append(out.text, row.Texts(record.fields));
+    RowTexts texts = row.Texts(record.fields);
+    texts.inputs_plain = record.plain;
+    append(out.text, texts);
   }
 }
 

@@ -28,6 +28,18 @@ std::size_t Through(const char* start, const void* found) {
   return static_cast<std::size_t>(static_cast<const char*>(found) - start) + 1;
 }
 
+// The line feeds in a stretch: one memchr per line, much faster than a byte loop
+// on lines of a few dozen bytes.
+long LinesIn(const char* text, std::size_t size) {
+  long lines = 0;
+  const char* const end = text + size;
+  while (const void* line_feed = std::memchr(text, '\n', static_cast<std::size_t>(end - text))) {
+    ++lines;
+    text = static_cast<const char*>(line_feed) + 1;
+  }
+  return lines;
+}
+
 // Splits a plain line at its commas: there are no quotes to honour.
 void SplitPlainLine(std::string_view line, RecordView& record) {
   std::size_t start = 0;
@@ -69,6 +81,7 @@ bool RecordChunk::Cursor::Next(RecordView& record) {
     if (line.empty()) continue;  // a blank line is no record
     record = RecordView{};
     record.line = number;
+    record.plain = true;
     SplitPlainLine(line, record);
     return true;
   }
@@ -179,7 +192,7 @@ bool CsvRecordReader::ReadPlain(RecordChunk& chunk, std::size_t chunk_bytes) {
     }
     if (take > 0) {
       text.append(start, take);
-      line_ += std::count(start, start + take, '\n');
+      line_ += LinesIn(start, take);
       if (start[take - 1] != '\n') ++line_;
       next_ += take;
       if (text.size() >= chunk_bytes) return true;

@@ -33,6 +33,7 @@ struct RecordView {
   static constexpr std::size_t kShownFields = 5;
   long line = 0;           // the line the record began on, from 1
   bool malformed = false;  // could not be read; it has no fields
+  bool plain = false;      // its line held no quote or carriage return (nor, so, do its fields)
   std::size_t field_count = 0;
   std::array<std::string_view, kShownFields> fields{};  // the first ones; empty beyond field_count
 };

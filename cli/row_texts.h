@@ -15,6 +15,9 @@ struct RowTexts {
   std::array<std::optional<std::string_view>, 4> results;
   std::string_view status;   // ok, zero-build-rate, unreachable or error
   std::string_view message;  // the row's messages joined by "; "; empty when none
+  // Set when the inputs are known to hold no comma, quote, CR or LF: the CSV
+  // writer then need not look for them.
+  bool inputs_plain = false;
 };
 
 // Appends one row with its line break; the writers of the two forms.

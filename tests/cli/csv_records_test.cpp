@@ -82,6 +82,10 @@ BlockRead ByBlocks(ByteSource& in, std::size_t chunk_bytes) {
       if (record.malformed) {
         EXPECT_EQ(record.field_count, 0u);
       }
+      // The CSV writer copies the fields of a plain record without a look.
+      for (std::size_t f = 0; record.plain && f < std::min<std::size_t>(record.field_count, 5); ++f) {
+        EXPECT_EQ(record.fields[f].find_first_of(",\"\r\n"), std::string_view::npos);
+      }
       std::vector<std::string_view> fields(
           record.fields.begin(), record.fields.begin() + std::min<std::size_t>(record.field_count, 5));
       std::string seen = Describe(record.line, fields, record.malformed);
