@@ -4,8 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
@@ -66,5 +70,42 @@ void BM_FormatResultTo(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatResultTo<&kValues>)->Name("BM_FormatResultTo");
 BENCHMARK(BM_FormatResultTo<&kTypicalResults>)->Name("BM_FormatResultTo/typical");
+
+// The mix one batch shows: angles of 0 to 360 degrees and lengths of 1 to 10^5 at
+// full extended precision (15 to 18 significant digits and beyond), with now and
+// then a zero, a tiny value or one past 10^12. Fixed seed, so runs compare.
+std::vector<long double> BatchResults() {
+  std::mt19937_64 engine(2026);
+  std::uniform_real_distribution<double> angle(0.0, 360.0);
+  std::uniform_real_distribution<double> decades(0.0, 5.0);
+  // Fills the bits of the significand a double leaves empty, as a computed result has them.
+  auto extended = [&engine](double value) {
+    return static_cast<long double>(value) * (1 + static_cast<long double>(engine() >> 11) * 0x1p-64L);
+  };
+  std::vector<long double> values;
+  for (int i = 0; i < 1024; ++i) {
+    switch (i % 16) {
+      case 7: values.push_back(0.0L); break;
+      case 11: values.push_back(extended(1e-5)); break;
+      case 15: values.push_back(extended(i % 32 == 15 ? 1.5e13 : 3.7e20)); break;
+      default:
+        values.push_back(i % 2 == 0 ? extended(angle(engine)) : extended(std::pow(10.0, decades(engine))));
+        break;
+    }
+  }
+  return values;
+}
+
+void BM_FormatResultToBatch(benchmark::State& state) {
+  static const std::vector<long double> values = BatchResults();
+  std::array<char, azturn::kFormattedResultRoom> room{};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(azturn::FormatResultTo(values[i], room.data()));
+    benchmark::DoNotOptimize(room.data());
+    i = (i + 1) % values.size();
+  }
+}
+BENCHMARK(BM_FormatResultToBatch)->Name("BM_FormatResultTo/batch");
 
 }  // namespace
