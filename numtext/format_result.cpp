@@ -14,6 +14,7 @@
 #include "numtext/detail/fault_flags_kept.h"
 #include "numtext/detail/read_number.h"
 #include "numtext/detail/text_writer.h"
+#include "numtext/detail/thousandths.h"
 #include "numtext/parse_number.h"
 
 namespace azturn {
@@ -88,8 +89,6 @@ ExtendedBits ReadBack(std::string_view text, char separator) {
 // library or floating-point fallback holds its own guard.
 std::size_t FormatResultTo(long double value, char* out) {
   const ExtendedBits bits = numtext_detail::Decompose(value);
-  FixedDigitForm three_decimals;
-  numtext_detail::DigitsOf(bits, kFormDigits, kShownDecimals, three_decimals);
   const char separator = DecimalSeparator();
   TextWriter text(out);
   // Below 10^12 the three-decimal form D has at most 15 significant digits. Reading
@@ -99,6 +98,15 @@ std::size_t FormatResultTo(long double value, char* out) {
   // error takes the value just below a power of ten. The double therefore shows
   // exactly D's digits, and its text is D in the general format. Only a separator
   // that is itself a digit makes the text read back as another number.
+  // Most results are counted in thousandths directly: D is that count, and written
+  // as a whole number of thousandths it is D in the general format.
+  std::uint64_t thousandths = 0;
+  if (!IsDigit(separator) && numtext_detail::RoundedThousandths(bits, thousandths)) {
+    numtext_detail::WriteThousandths(thousandths, bits.negative, separator, text);
+    return text.size();
+  }
+  FixedDigitForm three_decimals;
+  numtext_detail::DigitsOf(bits, kFormDigits, kShownDecimals, three_decimals);
   if (three_decimals.kind == DigitForm::Kind::Finite && three_decimals.exponent <= kShownExactlyBelow &&
       !IsDigit(separator)) {
     numtext_detail::WriteGeneralForm(three_decimals, separator, text);

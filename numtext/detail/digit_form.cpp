@@ -13,16 +13,6 @@
 namespace azturn::numtext_detail {
 namespace {
 
-// "00" to "99".
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
 void PutFourDigits(std::uint32_t n, char* out) {
   std::memcpy(out, &kDigitPairs[2 * (n / 100)], 2);
   std::memcpy(out + 2, &kDigitPairs[2 * (n % 100)], 2);

@@ -402,6 +402,11 @@ const long double kTableValues[] = {
     static_cast<long double>(1.0005), 1234567.8915L, static_cast<long double>(1234567.8915),
     123456789012.3456L, 1234567890123.4567L, 99999999999999.9999L, 999999999999999.9996L, 1234567890123456.7L,
     -1e19L, 123456789012345499.0L, 10.3141592653589793L, 343.80312L, 98.68245L,
+    // Where results stop being counted in thousandths: 2^-12 and 2^40 and their
+    // neighbours, 10^12 with a carry into it or not, and the carries of nines.
+    0x1p-12L, std::nextafter(0x1p-12L, 0.0L), 0x1p-13L, 0x1p39L, std::nextafter(0x1p40L, 0.0L), 0x1p40L,
+    999999999999.9994L, 999999999999.9995L, -999999999999.99949L, 1e12L, 999999999999.0L, 9.9999999999999995L,
+    9.99949999999999999L, 0.0009995L, 99999.9995L, 1e-3L, 1e-2L, 1e11L,
     // The doubles at the ends of the double range and past them.
     static_cast<long double>(std::numeric_limits<double>::max()),
     -static_cast<long double>(std::numeric_limits<double>::max()),
@@ -552,6 +557,56 @@ TEST(FastPath, ValuesAroundPowersOfTenShowAsTheLibraryShowsThem) {
         EXPECT_TRUE(SameEverything(-down)) << mantissa << exponent << " -" << ulps + 1;
       }
     }
+  }
+}
+
+// Whether the third decimal goes up is judged on the 18-digit form, which ends
+// further below the thousandths the fewer integer digits a value has. Values a
+// hair either side of half a thousandth, for every count of integer digits up to
+// twelve (and past 10^12 by a carry): the 19-digit texts ending in 5 are ties of
+// the 18-digit form, the long tails of nines round up to the half only there.
+TEST(FastPath, ValuesNearHalfAThousandthShowAsTheLibraryShowsThem) {
+  std::mt19937_64 engine(1212);
+  auto digit = [&engine](char lowest) {
+    return static_cast<char>(lowest + static_cast<int>(engine() % static_cast<unsigned>('9' - lowest + 1)));
+  };
+  for (int integer_digits = 0; integer_digits <= 12; ++integer_digits) {
+    for (int i = 0; i < 60; ++i) {
+      std::string whole = integer_digits == 0 ? "0" : "";
+      std::string decimals;
+      if (i == 0) {  // all nines: the rounding carries into a new digit
+        whole.append(static_cast<std::size_t>(integer_digits), '9');
+        decimals = "999";
+      } else {
+        for (int d = 0; d < integer_digits; ++d) whole += digit(d == 0 ? '1' : '0');
+        // Below 1 the first decimal is not zero, so the digits count as for 0.1 to 0.999.
+        decimals = {digit(integer_digits == 0 ? '1' : '0'), digit('0'), digit('0')};
+      }
+      const int significant = integer_digits + 3;
+      const std::string tie = "4" + std::string(static_cast<std::size_t>(18 - significant - 1), '9') + "5";
+      for (const std::string& tail : {tie, std::string("5"), std::string("4999999999999999999999"),
+                                      std::string("49999999999999994"), std::string("5000000000000000001")}) {
+        const std::string text = whole + "." + decimals + tail;
+        long double up = numtext_detail::ParseNumberByLibrary(text);
+        long double down = up;
+        EXPECT_TRUE(SameEverything(up)) << text;
+        EXPECT_TRUE(SameEverything(-up)) << text;
+        for (int ulps = 1; ulps <= 3; ++ulps) {
+          up = std::nextafter(up, kInf);
+          down = std::nextafter(down, 0.0L);
+          EXPECT_TRUE(SameEverything(up)) << text << " +" << ulps;
+          EXPECT_TRUE(SameEverything(-down)) << text << " -" << ulps;
+        }
+      }
+    }
+  }
+  // Half a thousandth itself, from below: 0.0004999... has its 18 digits from the 4 on.
+  for (const char* text :
+       {"0.0004999999999999999995", "0.00049999999999999999949", "0.0004995", "0.00049949999999999999995"}) {
+    const long double value = numtext_detail::ParseNumberByLibrary(text);
+    EXPECT_TRUE(SameEverything(value)) << text;
+    EXPECT_TRUE(SameEverything(std::nextafter(value, kInf))) << text;
+    EXPECT_TRUE(SameEverything(std::nextafter(value, 0.0L))) << text;
   }
 }
 

@@ -36,6 +36,11 @@ TEST(FormatResult, ShowsTheThreeDecimalRoundingAsADouble) {
       {-2.0L / 3, "-0.667"},
       {999.9995L, "1000"},
       {359.99999L, "360"},
+      {9.9999999999999995L, "10"},  // the 18-digit form carries first
+      {98765.4321L, "98765.432"},
+      {1000000L, "1000000"},
+      {0.01L, "0.01"},
+      {-0.1L, "-0.1"},
       // Both sides of rounding to zero; zero never shows a sign.
       {0.0004L, "0"},
       {-0.0004L, "0"},
@@ -51,6 +56,8 @@ TEST(FormatResult, ShowsTheThreeDecimalRoundingAsADouble) {
       {ViaDouble(1234567.8915), "1234567.891"},
       // Large magnitudes: 15 significant digits, scientific from 10^15.
       {123456789012.3456L, "123456789012.346"},
+      {999999999999.9994L, "999999999999.999"},
+      {999999999999.9995L, "1000000000000"},
       {1234567890123.4567L, "1234567890123.46"},
       {99999999999999.9999L, "100000000000000"},
       {999999999999999.9996L, "1E15"},
