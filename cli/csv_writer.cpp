@@ -1,7 +1,6 @@
 #include "cli/csv_writer.h"
 
 #include <array>
-#include <cstring>
 
 namespace azturn::cli {
 namespace {
@@ -41,36 +40,22 @@ void AppendCsvField(std::string& out, std::string_view field) {
 }
 
 void AppendCsvRow(std::string& out, const RowTexts& row) {
-  std::array<std::string_view, 11> fields;
-  std::size_t n = 0;
-  for (std::string_view input : row.inputs) fields[n++] = input;
-  for (const auto& result : row.results) fields[n++] = result.value_or(std::string_view());
-  fields[n++] = row.status;
-  fields[n++] = row.message;
-  // Nearly every row needs no quotes: it is then copied into room made once.
-  std::size_t size = fields.size();  // the commas and the line break
-  bool plain = true;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    size += fields[i].size();
-    const bool known_plain = row.inputs_plain && i < row.inputs.size();
-    plain = plain && (known_plain || !NeedsQuotes(fields[i]));
-  }
-  if (!plain) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      AppendCsvField(out, fields[i]);
-      out += i + 1 < fields.size() ? ',' : '\n';
+  for (std::string_view input : row.inputs) {
+    if (row.inputs_plain) {
+      out.append(input);
+    } else {
+      AppendCsvField(out, input);
     }
-    return;
+    out.push_back(',');
   }
-  const std::size_t at = out.size();
-  out.resize(at + size);
-  char* to = out.data() + at;
-  for (std::string_view field : fields) {
-    if (!field.empty()) std::memcpy(to, field.data(), field.size());
-    to += field.size();
-    *to++ = ',';
+  for (const auto& result : row.results) {
+    if (result) AppendCsvField(out, *result);
+    out.push_back(',');
   }
-  to[-1] = '\n';
+  out.append(row.status);  // a word of letters and hyphens
+  out.push_back(',');
+  AppendCsvField(out, row.message);
+  out.push_back('\n');
 }
 
 }  // namespace azturn::cli
