@@ -87,6 +87,33 @@ inline bool RoundToExtended(u128 integer, int scale, bool sticky, ExtendedBits& 
   return true;
 }
 
+// (high x 2^64) / divisor and whether it leaves a remainder, as two 64-bit
+// divisions, long division by hand: the library's general 128-bit division costs
+// a call and its general case on every decimal text read.
+struct ShiftedQuotient {
+  u128 quotient;
+  bool inexact;  // a non-zero remainder
+};
+
+inline ShiftedQuotient DivideShifted(std::uint64_t high, std::uint64_t divisor) {
+  const std::uint64_t upper = high / divisor;
+  std::uint64_t remainder = high % divisor;
+  std::uint64_t lower = 0;
+#if defined(__x86_64__)
+  // remainder < divisor, so (remainder x 2^64) / divisor fits 64 bits: one divq
+  // of rdx:rax, quotient to rax and remainder to rdx.
+  __asm__("divq %2"
+          : "=a"(lower), "=d"(remainder)
+          : "rm"(divisor), "a"(std::uint64_t{0}), "d"(remainder)
+          : "cc");
+#else
+  const u128 rest = static_cast<u128>(remainder) << 64;
+  lower = static_cast<std::uint64_t>(rest / divisor);
+  remainder = static_cast<std::uint64_t>(rest % divisor);
+#endif
+  return {(static_cast<u128>(upper) << 64) | lower, remainder != 0};
+}
+
 // value x 10^exponent rounded correctly, all in integers, so no flag is raised;
 // false outside the range where 5^|exponent| fits 64 bits. 10^q = 5^q x 2^q: a
 // product with 5^q, or a 128-by-64-bit quotient by 5^q carrying 64 more bits
@@ -106,10 +133,8 @@ inline bool ScaleExactly(std::uint64_t value, std::int64_t exponent, ExtendedBit
   const std::uint64_t divisor = kPow5[static_cast<std::size_t>(tens)];
   const int leading_zeros = std::countl_zero(value);
   // value x 2^(64 + leading_zeros): its top bit at 127, so the quotient has 65 bits or more.
-  const u128 dividend = static_cast<u128>(value << leading_zeros) << 64;
-  const u128 quotient = dividend / divisor;
-  const bool sticky = dividend - quotient * divisor != 0;
-  return RoundToExtended(quotient, -kSignificandBits - leading_zeros - tens, sticky, result);
+  const ShiftedQuotient divided = DivideShifted(value << leading_zeros, divisor);
+  return RoundToExtended(divided.quotient, -kSignificandBits - leading_zeros - tens, divided.inexact, result);
 }
 
 inline bool ReadExactly(const SpelledNumber& number, ExtendedBits& value) {
