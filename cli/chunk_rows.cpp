@@ -44,15 +44,17 @@ void WriteChunkRows(const RecordChunk& chunk, std::size_t header_index, RowAppen
   TurnRow row;
   RecordChunk::Cursor cursor(chunk);
   RecordView record;
+  bool all_ok = true;
   for (std::size_t i = 0; cursor.Next(record); ++i) {
     if (i == header_index) continue;
     row.Reset();
     FillRow(record, row);
-    out.all_ok = out.all_ok && row.Ok();
+    all_ok = all_ok && row.Ok();
     RowTexts texts = row.Texts(record.fields);
     texts.inputs_plain = record.plain;
     append(out.text, texts);
   }
+  out.all_ok = out.all_ok && all_ok;
 }
 
 }  // namespace azturn::cli

@@ -69,10 +69,10 @@ void RecordChunk::Clear() noexcept {
 }
 
 RecordChunk::Cursor::Cursor(const RecordChunk& chunk) noexcept
-    : chunk_(chunk), line_(chunk.plain_first_line_) {}
+    : chunk_(chunk), plain_(chunk.plain_text_), line_(chunk.plain_first_line_) {}
 
 bool RecordChunk::Cursor::Next(RecordView& record) {
-  const std::string_view text = chunk_.plain_text_;
+  const std::string_view text = plain_;
   while (at_ < text.size()) {
     const std::size_t end = std::min(text.find('\n', at_), text.size());
     const std::string_view line = text.substr(at_, end - at_);

@@ -50,8 +50,9 @@ public:
 
   private:
     const RecordChunk& chunk_;
-    std::size_t at_ = 0;  // the next byte of the plain text, or the next parsed record
-    long line_ = 0;       // the line at that byte
+    const std::string_view plain_;  // the chunk's plain text, read once
+    std::size_t at_ = 0;            // the next byte of the plain text, or the next parsed record
+    long line_ = 0;                 // the line at that byte
   };
 
   // True when no input went into the chunk.

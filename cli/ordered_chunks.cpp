@@ -11,7 +11,9 @@
 namespace azturn::cli {
 namespace {
 
-struct Slot {
+// Each slot on cache lines of its own: the workers write into their slots all
+// the time, and slots side by side would share lines between the cores.
+struct alignas(64) Slot {
   RecordChunk records;
   std::size_t header_index = 0;
   ChunkOutput output;
