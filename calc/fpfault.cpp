@@ -10,10 +10,14 @@ namespace {
 
 int FaultFlags() noexcept { return std::fetestexcept(kFaultFlags); }
 
-// Per thread: the batch calculates rows on worker threads, each in its own mode.
-thread_local bool tests_deferred = false;
-
 }  // namespace
+
+namespace fpfault_detail {
+// Per thread: the batch calculates rows on worker threads, each in its own mode.
+thread_local constinit bool tests_deferred = false;
+}  // namespace fpfault_detail
+
+using fpfault_detail::tests_deferred;
 
 bool FaultPending() noexcept { return FaultFlags() != 0; }
 
@@ -46,16 +50,20 @@ void RaisePendingFault() {
 
 // The volatile stores keep the compiler from moving the operation past the flag
 // test that follows it.
-double Stored(long double value) {
+namespace fpfault_detail {
+
+double StoredAndTested(long double value) {
   volatile double stored = static_cast<double>(value);
-  if (!tests_deferred) RaisePendingFault();
+  RaisePendingFault();
   return stored;
 }
 
-long double Quotient(long double dividend, long double divisor) {
+long double QuotientAndTested(long double dividend, long double divisor) {
   volatile long double quotient = dividend / divisor;
-  if (!tests_deferred) RaisePendingFault();
+  RaisePendingFault();
   return quotient;
 }
+
+}  // namespace fpfault_detail
 
 }  // namespace azturn

@@ -48,16 +48,44 @@ private:
 // in the x87 status word or in the SSE status register.
 bool FaultPending() noexcept;
 
+namespace fpfault_detail {
+// Whether the calling thread defers its fault tests (DeferredFaultTests).
+extern thread_local constinit bool tests_deferred;
+double StoredAndTested(long double value);
+long double QuotientAndTested(long double dividend, long double divisor);
+}  // namespace fpfault_detail
+
 // Stores an extended value as a double; a value beyond the double range raises
 // EOverflow. NaNs pass through without a fault. While fault tests are deferred
 // the overflow only sets its flag and the value becomes an infinity.
-double Stored(long double value);
+inline double Stored(long double value) {
+  // Deferred, the flags wait for FaultPending and nothing is ordered against a
+  // test: the plain conversion, inline, does it (the same rounding, the same
+  // flags) without a call and a trip of the extended value through memory.
+  if (fpfault_detail::tests_deferred) {
+    // The compiler must neither fold the conversion of a known value (an
+    // overflow would then raise no flag) nor drop one whose result goes unused.
+    __asm__("" : "+t"(value));
+    double stored = static_cast<double>(value);
+    __asm__ volatile("" : "+x"(stored));
+    return stored;
+  }
+  return fpfault_detail::StoredAndTested(value);
+}
 
 // dividend / divisor at extended precision: EZeroDivide for a finite non-zero
 // number divided by zero, EInvalidOp for 0/0; a NaN operand gives a NaN quietly.
 // While fault tests are deferred these only set their flags (the quotient is then
 // an infinity or a NaN).
-long double Quotient(long double dividend, long double divisor);
+inline long double Quotient(long double dividend, long double divisor) {
+  if (fpfault_detail::tests_deferred) {
+    __asm__("" : "+t"(dividend));  // as in Stored: divided at run time, always
+    long double quotient = dividend / divisor;
+    __asm__ volatile("" : "+t"(quotient));
+    return quotient;
+  }
+  return fpfault_detail::QuotientAndTested(dividend, divisor);
+}
 
 // For its lifetime, the calling thread's Stored, Quotient and ClearFaults skip
 // their tests and clearing; the constructor clears the flags, so FaultPending
