@@ -43,14 +43,7 @@ public:
   }
   void PutInteger(int n) {
     if (n < 0) Put('-');
-    std::array<char, 12> reversed{};
-    std::size_t length = 0;
-    auto magnitude = static_cast<unsigned>(n < 0 ? -static_cast<long long>(n) : n);
-    do {
-      reversed[length++] = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    while (length != 0) Put(reversed[--length]);
+    PutUnsigned(static_cast<std::uint64_t>(n < 0 ? -static_cast<long long>(n) : n));
   }
 
   // n in decimal without leading zeros; "0" for zero. Placed from the last digit

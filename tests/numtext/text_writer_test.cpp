@@ -39,6 +39,16 @@ TEST(TextWriter, PutsUnsignedIntegersWithoutLeadingZeros) {
   }
 }
 
+TEST(TextWriter, PutsSignedIntegers) {
+  for (const int n :
+       {0, 5, -5, 4931, -4951, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    std::array<char, numtext_detail::kNumberTextRoom> room{};
+    TextWriter text(room.data());
+    text.PutInteger(n);
+    EXPECT_EQ(text.View(), std::to_string(n));
+  }
+}
+
 TEST(TextWriter, CountsDecimalDigits) {
   for (const std::uint64_t n : EdgesOfDigitCounts()) {
     EXPECT_EQ(numtext_detail::DigitCount(n), static_cast<int>(std::to_string(n).size())) << n;
