@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -118,6 +119,74 @@ std::size_t FormatResultTo(long double value, char* out) {
   const ExtendedBits read_back = ReadBack(three_decimals_text.View(), separator);
   // Shown as the double the result is stored in.
   numtext_detail::WriteGeneral(AsStoredDouble(read_back), separator, text);
+  return text.size();
+}
+
+namespace {
+
+// The count of thousandths shown by every value from `low` to `high` (both of
+// one sign) when the interval keeps clear of every rounding boundary, worked
+// out in double arithmetic; none closer than a thousandth of a thousandth to a
+// boundary. Below 10^9 the products by 1000 are within 2^-53 of themselves,
+// under 1.2 x 10^-4 of a thousandth, and the rounding to 18 significant digits
+// moves a magnitude by at most 5 x 10^-10, half a millionth of a thousandth:
+// together far inside the margin, so RoundedThousandths rounds both ends to
+// this count, and so every value between. The conditions are combined without
+// branches: most intervals pass them all.
+std::optional<ShownThousandths> ClearThroughout(double low, double high) {
+  const bool negative = high < 0;
+  const double small = negative ? -high : low;  // the ends' magnitudes
+  const double large = negative ? -low : high;
+  const double small_count = small * 1000;
+  const double large_count = large * 1000;
+  // Rounded to the nearest whole number by the double format itself: below
+  // 2^52, adding 2^52 leaves no bits for a fraction.
+  constexpr double kNoFraction = 0x1p52;
+  const double nearest = (small_count + kNoFraction) - kNoFraction;
+  const bool clear = (low <= high) & ((low > 0) | negative) & (large < 1e9) & (small_count - nearest > -0.499) &
+                     (large_count - nearest < 0.499);
+  if (!clear) return std::nullopt;
+  return ShownThousandths{static_cast<std::uint64_t>(nearest), negative};
+}
+
+}  // namespace
+
+std::optional<ShownThousandths> ShownThroughout(long double low, long double high) {
+  if (!(low <= high) || IsDigit(DecimalSeparator())) return std::nullopt;
+  // Most intervals are narrow and clear of a boundary, at either end. A
+  // value's double moves it by less than 1.2 x 10^-4 of a thousandth below
+  // 10^9, inside the quick count's margin too; an extended subnormal is no
+  // double subnormal, so it is left to the digit forms here.
+  if (std::fabs(low) >= std::numeric_limits<long double>::min() &&
+      std::fabs(high) >= std::numeric_limits<long double>::min()) {
+    if (const auto clear = ClearThroughout(static_cast<double>(low), static_cast<double>(high))) return clear;
+  }
+  const ExtendedBits low_bits = numtext_detail::Decompose(low);
+  const ExtendedBits high_bits = numtext_detail::Decompose(high);
+  std::uint64_t low_count = 0;
+  std::uint64_t high_count = 0;
+  if (!numtext_detail::RoundedThousandths(low_bits, low_count) ||
+      !numtext_detail::RoundedThousandths(high_bits, high_count))
+    return std::nullopt;
+  if (low_bits.negative == high_bits.negative) {
+    if (low_count != high_count) return std::nullopt;
+    return ShownThousandths{low_count, low_bits.negative};
+  }
+  // Across zero every magnitude between is below one of the ends.
+  if (low_count == 0 && high_count == 0) return ShownThousandths{};
+  return std::nullopt;
+}
+
+std::optional<ShownThousandths> ShownThroughoutDoubles(double low, double high) {
+  if (!IsDigit(DecimalSeparator())) {
+    if (const auto clear = ClearThroughout(low, high)) return clear;
+  }
+  return ShownThroughout(low, high);
+}
+
+std::size_t FormatThousandthsTo(ShownThousandths shown, char* out) {
+  TextWriter text(out);
+  numtext_detail::WriteThousandths(shown.count, shown.negative, DecimalSeparator(), text);
   return text.size();
 }
 
