@@ -10,8 +10,6 @@
 namespace azturn {
 namespace {
 
-constexpr long double kReciprocal180 = 1.0L / 180.0L;
-constexpr long double kReciprocalPiApprox = 1.0L / PiApprox;
 // Hands an extended intermediate to a mathematics function, which takes a double.
 double Arg(long double value) { return Stored(value); }
 
@@ -39,9 +37,7 @@ double ClampedToUnit(double x) {
 
 }  // namespace
 
-double DegToRad(long double degrees) { return Stored(degrees * PiApprox * kReciprocal180); }
-
-long double RadToDeg(double radians) { return (radians * 180.0L) * kReciprocalPiApprox; }
+double DegToRad(long double degrees) { return Stored(ExtendedRadians(degrees)); }
 
 bool TurnsBeyondRightAngle(const TTurnInput& in) { return BeyondRightAngle(AzimuthChange(in)); }
 
