@@ -12,6 +12,7 @@
 #include "calc/mathfunc.h"
 #include "calc/turn_toolface.h"
 #include "command/angle_display.h"
+#include "command/proven_results.h"
 #include "numtext/format_result.h"
 
 namespace azturn {
@@ -142,6 +143,16 @@ CalculateOutcome CalculateTestingEveryOperation(TTurnMode mode, const TurnEntrie
 
 CalculateOutcome CalculateTestingOnce(TTurnMode mode, const TurnEntries& inputs, CalculationObserver& observer,
                                       const TurnOptions& options) {
+  // Most rows are proven in double arithmetic: the same texts, at a fraction of
+  // the cost of the extended functions.
+  if (const std::optional<ProvenResults> proven = ProveResults(mode, inputs, options)) {
+    std::array<char, kFormattedResultRoom> text;
+    for (std::size_t i = 0; i < proven->count; ++i) {
+      const ProvenResult& result = proven->results[i];
+      observer.OnResult(result.name, {text.data(), FormatThousandthsTo(result.shown, text.data())});
+    }
+    return CalculateOutcome::Results;
+  }
   std::vector<std::string> held_reports;  // rare: allocates only when a report arises
   Calculated done;
   bool clean = false;

@@ -81,7 +81,9 @@ enum class FaultTesting {
   // or the calculation throws, what it recorded is dropped and the command runs
   // again with AfterEveryOperation, which then decides the outcome. The observer
   // sees exactly what AfterEveryOperation shows, in the same order, only later:
-  // for callers that take a command's output as a whole (the CSV batch).
+  // for callers that take a command's output as a whole (the CSV batch). Rows
+  // whose texts error bounds prove (command/proven_results.h) take no extended
+  // calculation at all.
   OncePerCommand,
 };
 

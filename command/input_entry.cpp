@@ -9,7 +9,7 @@
 
 namespace azturn {
 
-long double InputEntry::Read() const {
+long double InputEntry::ReadSlowly() const {
   if (!number_) return ParseNumber(text_);
   if (std::isnan(value_)) throw EConvertError(ConvertErrorMessage("nan"));
   if (std::isinf(value_)) throw EConvertError(ConvertErrorMessage(value_ < 0 ? "-inf" : "inf"));

@@ -3,6 +3,7 @@
 // already holds as a double. A number is taken as exactly its value, as if typed
 // with every digit of it, so the command reads it without a text in between.
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -31,9 +32,14 @@ public:
 
   // The value at extended precision: ParseNumber of the text (which raises
   // EConvertError for text that is not a number), or the number as it is.
-  long double Read() const;
+  long double Read() const {
+    if (number_ && std::isfinite(value_)) return value_;
+    return ReadSlowly();
+  }
 
 private:
+  long double ReadSlowly() const;
+
   std::string_view text_;
   double value_ = 0;
   bool number_ = false;

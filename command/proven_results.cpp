@@ -1,0 +1,139 @@
+#include "command/proven_results.h"
+
+#include <cmath>
+#include <vector>
+
+#include "base/exceptions.h"
+#include "calc/turn_enclosure.h"
+#include "calc/turn_lanes.h"
+#include "calc/turn_toolface.h"
+
+namespace azturn {
+namespace {
+
+// Typed angles and rates beyond this convert without overflow, and their sines
+// keep their arguments; larger ones are left to the command.
+constexpr long double kLargestTyped = 1e6L;
+
+// An angle's interval in degrees, as doubles: RadToDeg of its ends. The
+// extended conversion and the double product here are each within 2^-52 of
+// the exact one, and RadToDeg never decreases: moved outward by 2^-50 of
+// themselves, the ends hold every RadToDeg of the interval.
+struct Degrees {
+  double low, high;
+};
+Degrees InDegrees(const Enclosure& radians) {
+  constexpr double kDegreesPerRadian = 180 / PiApprox;
+  const double low = radians.Low() * kDegreesPerRadian;
+  const double high = radians.High() * kDegreesPerRadian;
+  return {low - (std::fabs(low) * 0x1p-50 + 0x1p-1022), high + (std::fabs(high) * 0x1p-50 + 0x1p-1022)};
+}
+
+// The text of any value of an angle's interval, in degrees.
+std::optional<ShownThousandths> ShownDegrees(const Enclosure& radians) {
+  const Degrees d = InDegrees(radians);
+  return ShownThroughoutDoubles(d.low, d.high);
+}
+
+// A toolface's text in (-180, 180] (FormatToolfaceTo), when the whole interval
+// lies inside the range, where the reduction into it changes nothing.
+std::optional<ShownThousandths> ShownToolface(const Enclosure& radians) {
+  const Degrees d = InDegrees(radians);
+  if (!(d.low > -180 && d.high <= 180)) return std::nullopt;
+  std::optional<ShownThousandths> shown = ShownThroughoutDoubles(d.low, d.high);
+  if (shown && shown->count == 180'000) shown->negative = false;  // -180 shows as 180
+  return shown;
+}
+
+constexpr ShownThousandths RightAngle(bool negative) { return {90'000, negative}; }
+
+}  // namespace
+
+std::optional<ProofInput> ReadForProof(const TurnEntries& inputs, const TurnOptions& options) {
+  long double typed[4];
+  const InputEntry* entries[4] = {&inputs.A1, &inputs.Q1, &inputs.K, &inputs.Q2};
+  try {
+    for (int i = 0; i < 4; ++i) {
+      typed[i] = entries[i]->Read();
+      if (!(std::fabs(typed[i]) <= kLargestTyped)) return std::nullopt;
+    }
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+  ProofInput c;
+  c.turn.A1 = DegToRadInRange(typed[0]);
+  c.turn.Q1 = DegToRadInRange(typed[1]);
+  c.turn.K = DegToRadInRange(typed[2]);
+  c.turn.Q2 = DegToRadInRange(typed[3]);
+  c.turn.per = options.per;
+  if (options.toolfaces) c.reduced_change = ReducedAzimuthChange(typed[1], typed[3]);
+  return c;
+}
+
+bool ProveFromEnclosure(TTurnMode mode, const TTurnEnclosure& e, const ProofInput& input,
+                        const TurnOptions& options, ProvenResults& out) {
+  // A toolface the command leaves out (a reversal's end) is left to it as well.
+  if (options.toolfaces && !e.end_shown) return false;
+  const bool left = options.toolfaces && input.reduced_change < 0;
+  out.count = 0;
+  std::optional<ShownThousandths> w;
+  for (const ResultName name : options.toolfaces ? ResultsWithToolfaces(mode) : ResultsOf(mode)) {
+    std::optional<ShownThousandths> shown;
+    switch (name) {
+      case ResultName::Y: shown = ShownDegrees(e.Y); break;
+      case ResultName::W: shown = w = ShownDegrees(e.W); break;
+      case ResultName::A2: shown = ShownDegrees(e.A2); break;
+      case ResultName::L: shown = ShownThroughoutDoubles(e.L.Low(), e.L.High()); break;
+      case ResultName::TF:
+        // A right angle for the 90-degree turn; else W's text with the side,
+        // where 0 and 180 show no side.
+        if (mode == TTurnMode::NinetyDegreeTurn) {
+          shown = RightAngle(left);
+        } else if (w) {
+          shown = ShownThousandths{w->count, left && w->count != 180'000};
+        }
+        break;
+      case ResultName::TF2:
+        shown = mode == TTurnMode::FullPowerTurn ? RightAngle(left) : ShownToolface(e.TF2);
+        break;
+    }
+    if (!shown) return false;
+    out.results[out.count++] = {name, *shown};
+  }
+  return true;
+}
+
+std::optional<ProvenResults> ProveResults(TTurnMode mode, const TurnEntries& inputs, const TurnOptions& options) {
+  const std::optional<ProofInput> input = ReadForProof(inputs, options);
+  if (!input) return std::nullopt;
+  const std::optional<TTurnEnclosure> e =
+      EncloseTurn(mode, input->turn, options.toolfaces ? std::optional(input->reduced_change) : std::nullopt);
+  ProvenResults proven;
+  if (!e || !ProveFromEnclosure(mode, *e, *input, options, proven)) return std::nullopt;
+  return proven;
+}
+
+void ProveResultsOfMany(TTurnMode mode, std::span<const TurnEntries> inputs, const TurnOptions& options,
+                        std::span<std::optional<ProvenResults>> out) {
+  std::vector<std::size_t> rows;  // the rows read, in order
+  std::vector<ProofInput> read;
+  std::vector<TTurnInput> turns;
+  std::vector<long double> reduced_changes;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    out[i].reset();
+    const std::optional<ProofInput> input = ReadForProof(inputs[i], options);
+    if (!input) continue;
+    rows.push_back(i);
+    read.push_back(*input);
+    turns.push_back(input->turn);
+    if (options.toolfaces) reduced_changes.push_back(input->reduced_change);
+  }
+  std::vector<std::optional<TTurnEnclosure>> enclosed(turns.size());
+  EncloseTurns(mode, turns, reduced_changes, enclosed);
+  ProvenResults proven;
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    if (enclosed[j] && ProveFromEnclosure(mode, *enclosed[j], read[j], options, proven)) out[rows[j]] = proven;
+  }
+}
+
+}  // namespace azturn
