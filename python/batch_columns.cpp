@@ -96,6 +96,19 @@ std::vector<Element> ReadElements(const py::array& array, const char* argument, 
   return elements;
 }
 
+
+// Equal elements, compared a character (four bytes) at a time in place: a
+// method word differs from another in its first character.
+bool SameBytes(const char* a, const char* b, std::size_t size) {
+  for (std::size_t i = 0; i < size; i += 4) {
+    std::uint32_t x, y;
+    std::memcpy(&x, a + i, 4);
+    std::memcpy(&y, b + i, 4);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 py::array AsArray(py::handle argument) {
@@ -142,33 +155,92 @@ InputColumn::InputColumn(const py::array& array, const std::vector<py::ssize_t>&
   }
 }
 
+// The first few words are looked through in turn; many more (a column of
+// mistakes) through a hash table.
+constexpr std::size_t kLookedThrough = 16;
+
+std::optional<std::uint32_t> MethodColumn::FindWord(std::string_view word) const {
+  const std::size_t looked_through = std::min(words_.size(), kLookedThrough);
+  for (std::size_t i = 0; i < looked_through; ++i) {
+    if (words_[i] == word) return static_cast<std::uint32_t>(i);
+  }
+  if (words_.size() <= kLookedThrough) return std::nullopt;
+  const auto later = later_words_.find(std::string(word));
+  if (later == later_words_.end()) return std::nullopt;
+  return later->second;
+}
+
+std::uint32_t MethodColumn::AddWord(std::string_view word) {
+  const auto index = static_cast<std::uint32_t>(words_.size());
+  if (index >= kLookedThrough) later_words_.emplace(word, index);
+  words_.emplace_back(word);
+  modes_.push_back(cli::ParseMethodName(word));
+  return index;
+}
+
+std::string MethodColumn::UnicodeWord(const char* element) const {
+  std::string word;
+  for (std::size_t i = 0; i + 4 <= item_; i += 4) {
+    char32_t c;
+    std::memcpy(&c, element + i, 4);
+    if (c == 0) break;
+    AppendUtf8(word, c);
+  }
+  return word;
+}
+
 MethodColumn::MethodColumn(const py::array& array, const std::vector<py::ssize_t>& shape) : index_(array, shape) {
   const char kind = array.dtype().kind();
   if (kind != 'U' && kind != 'O') {
     throw py::type_error("methods: expected str (ninety, hold or full), got an array of " +
                          std::string(py::str(array.dtype())));
   }
-  std::string texts;
-  ForEachElement(array, [&](const char* at, std::size_t item) {
-    if (kind == 'O') {
-      PyObject* object;
-      std::memcpy(&object, at, sizeof object);
-      if (!PyUnicode_Check(object)) {
-        throw py::type_error("methods: expected str (ninety, hold or full), got " + TypeName(object));
+  if (kind == 'U') {
+    unicode_ = NumPy().attr("ascontiguousarray")(array);
+    unicode_data_ = static_cast<const char*>(unicode_.data());
+    item_ = static_cast<std::size_t>(unicode_.itemsize());
+    for (const TTurnMode mode :
+         {TTurnMode::NinetyDegreeTurn, TTurnMode::HoldInclinationTurn, TTurnMode::FullPowerTurn}) {
+      const std::string_view word = cli::MethodWord(mode);
+      if (word.size() * 4 > item_) continue;  // no element this wide holds it
+      std::string element(item_, '\0');
+      for (std::size_t i = 0; i < word.size(); ++i) {
+        const auto c = static_cast<char32_t>(static_cast<unsigned char>(word[i]));
+        std::memcpy(element.data() + 4 * i, &c, 4);
       }
-      words_.push_back(py::reinterpret_borrow<py::str>(object).cast<std::string>());
-    } else {
-      std::string word;
-      for (std::size_t i = 0; i + 4 <= item; i += 4) {
-        char32_t c;
-        std::memcpy(&c, at + i, 4);
-        if (c == 0) break;
-        AppendUtf8(word, c);
-      }
-      words_.push_back(std::move(word));
+      method_elements_.emplace_back(std::move(element), mode);
     }
-    modes_.push_back(cli::ParseMethodName(words_.back()));
+    return;
+  }
+  word_of_.reserve(static_cast<std::size_t>(array.size()));
+  ForEachElement(array, [&](const char* at, std::size_t) {
+    PyObject* object;
+    std::memcpy(&object, at, sizeof object);
+    if (!PyUnicode_Check(object)) {
+      throw py::type_error("methods: expected str (ninety, hold or full), got " + TypeName(object));
+    }
+    Py_ssize_t length = 0;
+    const char* utf8 = PyUnicode_AsUTF8AndSize(object, &length);
+    if (utf8 == nullptr) throw py::error_already_set();
+    const std::string_view word(utf8, static_cast<std::size_t>(length));
+    const std::optional<std::uint32_t> found = FindWord(word);
+    word_of_.push_back(found ? *found : AddWord(word));
   });
+}
+
+std::optional<TTurnMode> MethodColumn::At(std::size_t row) const {
+  if (unicode_data_ == nullptr) return modes_[word_of_[index_(row)]];
+  const char* element = unicode_data_ + index_(row) * item_;
+  for (const auto& [bytes, mode] : method_elements_) {
+    if (SameBytes(element, bytes.data(), item_)) return mode;
+  }
+  // Not a method word as NumPy pads it: read as the word it is.
+  return cli::ParseMethodName(UnicodeWord(element));
+}
+
+std::string MethodColumn::WordAt(std::size_t row) const {
+  if (unicode_data_ == nullptr) return words_[word_of_[index_(row)]];
+  return UnicodeWord(unicode_data_ + index_(row) * item_);
 }
 
 }  // namespace azturn::python

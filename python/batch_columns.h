@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "calc/turn.h"
@@ -61,18 +62,34 @@ private:
 };
 
 // The methods: each element a str; a word that names no method gives the row
-// an error (its status), a non-str element a TypeError for the call.
+// an error (its status), a non-str element a TypeError for the call. Read by
+// the workers without the GIL.
 class MethodColumn {
 public:
   MethodColumn(const pybind11::array& array, const std::vector<pybind11::ssize_t>& shape);
 
   // The method of the row, or nothing when its word names none.
-  std::optional<TTurnMode> At(std::size_t row) const noexcept { return modes_[index_(row)]; }
-  std::string_view WordAt(std::size_t row) const noexcept { return words_[index_(row)]; }
+  std::optional<TTurnMode> At(std::size_t row) const;
+  // The row's word, for the message of a word that names no method.
+  std::string WordAt(std::size_t row) const;
 
 private:
-  std::vector<std::optional<TTurnMode>> modes_;
-  std::vector<std::string> words_;
+  // A str array: fixed-width UCS-4, NUL-padded. Each row is looked at where it
+  // is, the method words set out the same way to compare with.
+  std::string UnicodeWord(const char* element) const;
+  pybind11::array unicode_;  // contiguous; none for an object array
+  const char* unicode_data_ = nullptr;
+  std::size_t item_ = 0;
+  std::vector<std::pair<std::string, TTurnMode>> method_elements_;
+
+  // An object array: each distinct word once, found again by its text.
+  std::optional<std::uint32_t> FindWord(std::string_view word) const;
+  std::uint32_t AddWord(std::string_view word);
+  std::vector<std::optional<TTurnMode>> modes_;                 // by distinct word
+  std::vector<std::string> words_;                              // by distinct word
+  std::unordered_map<std::string, std::uint32_t> later_words_;  // the distinct words past the first few
+  std::vector<std::uint32_t> word_of_;                          // by element
+
   RowIndex index_;
 };
 

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -16,6 +15,8 @@
 
 #include "cli/methods.h"
 #include "cli/turn_row.h"
+#include "calc/turn_lanes.h"
+#include "command/proven_results.h"
 #include "python/batch_columns.h"
 #include "python/block_pool.h"
 #include "python/single_call.h"
@@ -48,15 +49,66 @@ std::size_t CodePoints(std::string_view utf8, char32_t* out) {
   return count;
 }
 
-// A NumPy str array of the shape holding text(i) for each row i.
-py::array StrArray(const std::vector<py::ssize_t>& shape, std::size_t rows,
-                   const std::function<std::string_view(std::size_t)>& text) {
+// A NumPy str array of the shape holding text(i) for each row i. Measured and
+// written by the workers, without the GIL (text must allow that); made by
+// numpy.zeros, so rows left empty cost nothing.
+template <typename TextOf>
+py::array StrArray(const std::vector<py::ssize_t>& shape, std::size_t rows, const TextOf& text) {
+  const std::size_t blocks = (rows + kRowsPerBlock - 1) / kRowsPerBlock;
+  std::vector<std::size_t> block_width(blocks, 1);
+  {
+    const py::gil_scoped_release unlocked;
+    RunBlocks(blocks, [&](std::size_t block) {
+      const std::size_t end = std::min(rows, (block + 1) * kRowsPerBlock);
+      for (std::size_t i = block * kRowsPerBlock; i < end; ++i)
+        block_width[block] = std::max(block_width[block], CodePoints(text(i), nullptr));
+    });
+  }
+  const std::size_t width = *std::max_element(block_width.begin(), block_width.end());
+  py::array out = py::module_::import("numpy").attr("zeros")(shape, py::dtype("<U" + std::to_string(width)));
+  auto* data = static_cast<char32_t*>(out.mutable_data());
+  {
+    const py::gil_scoped_release unlocked;
+    RunBlocks(blocks, [&](std::size_t block) {
+      const std::size_t end = std::min(rows, (block + 1) * kRowsPerBlock);
+      for (std::size_t i = block * kRowsPerBlock; i < end; ++i) CodePoints(text(i), data + i * width);
+    });
+  }
+  return out;
+}
+
+// The rows' status words as a NumPy str array, as wide as the widest present.
+py::array StatusArray(const std::vector<py::ssize_t>& shape, const std::vector<cli::RowStatus>& status) {
+  constexpr std::size_t kStatuses = 4;
+  std::array<bool, kStatuses> present{};
+  for (const cli::RowStatus s : status) present[static_cast<std::size_t>(s)] = true;
   std::size_t width = 1;
-  for (std::size_t i = 0; i < rows; ++i) width = std::max(width, CodePoints(text(i), nullptr));
+  for (std::size_t s = 0; s < kStatuses; ++s) {
+    if (present[s]) width = std::max(width, cli::RowStatusWord(static_cast<cli::RowStatus>(s)).size());
+  }
+  // Each word as its elements hold it: ASCII, one code point a byte, NUL-padded.
+  std::array<std::vector<char32_t>, kStatuses> elements;
+  for (std::size_t s = 0; s < kStatuses; ++s) {
+    const std::string_view word = cli::RowStatusWord(static_cast<cli::RowStatus>(s));
+    elements[s].assign(width, U'\0');
+    for (std::size_t i = 0; i < std::min(width, word.size()); ++i) elements[s][i] = static_cast<char32_t>(word[i]);
+  }
   py::array out(py::dtype("<U" + std::to_string(width)), shape);
   auto* data = static_cast<char32_t*>(out.mutable_data());
-  std::fill_n(data, rows * width, U'\0');
-  for (std::size_t i = 0; i < rows; ++i) CodePoints(text(i), data + i * width);
+  for (std::size_t i = 0; i < status.size(); ++i) {
+    std::memcpy(data + i * width, elements[static_cast<std::size_t>(status[i])].data(), width * sizeof(char32_t));
+  }
+  return out;
+}
+
+// A NumPy str array of the shape, empty but for the rows given.
+py::array SparseStrArray(const std::vector<py::ssize_t>& shape,
+                         const std::vector<std::pair<std::size_t, std::string>>& texts) {
+  std::size_t width = 1;
+  for (const auto& [row, text] : texts) width = std::max(width, CodePoints(text, nullptr));
+  py::array out = py::module_::import("numpy").attr("zeros")(shape, py::dtype("<U" + std::to_string(width)));
+  auto* data = static_cast<char32_t*>(out.mutable_data());
+  for (const auto& [row, text] : texts) CodePoints(text, data + row * width);
   return out;
 }
 
@@ -103,15 +155,82 @@ struct Outputs {
   std::vector<std::pair<std::size_t, std::string>> messages;
 };
 
+// A proven row (command/proven_results.h): every result column written once,
+// the texts' values straight from their counts of thousandths (what TextValue
+// reads from the texts), NaN for the results the method does not have.
+void StoreProven(std::size_t i, const ProvenResults& proven, Outputs& out) {
+  out.status[i] = cli::RowStatus::Ok;
+  std::array<double, kResults> values;
+  values.fill(std::numeric_limits<double>::quiet_NaN());
+  for (std::size_t p = 0; p < proven.count; ++p) {
+    const ProvenResult& result = proven.results[p];
+    const auto r = static_cast<std::size_t>(result.name);
+    const double value = static_cast<double>(result.shown.count) / 1000;
+    values[r] = result.shown.negative && result.shown.count != 0 ? -value : value;
+    if (out.texts != nullptr) {
+      char* slot = out.texts + (i * kResults + r) * kTextSlot;
+      slot[0] = static_cast<char>(FormatThousandthsTo(result.shown, slot + 1));
+    }
+  }
+  for (std::size_t r = 0; r < kResults; ++r) {
+    if (out.values[r] != nullptr) out.values[r][i] = values[r];
+  }
+}
+
 void CalculateBlock(std::size_t first, std::size_t end, const MethodColumn& methods,
                     const std::array<const InputColumn*, 4>& inputs, const TurnOptions& options, Outputs& out) {
+  // The rows of each method proven together; the others calculated one by one.
+  const auto entries_at = [&](std::size_t i) {
+    return TurnEntries{inputs[0]->At(i), inputs[1]->At(i), inputs[2]->At(i), inputs[3]->At(i)};
+  };
+  std::vector<std::optional<TTurnMode>> mode_of(end - first);
+  std::vector<bool> proven_row(end - first);
+  std::array<std::vector<std::size_t>, 3> rows_of;
+  std::array<std::vector<ProofInput>, 3> read_of;
+  std::array<std::vector<TTurnInput>, 3> turns_of;
+  std::array<std::vector<long double>, 3> reduced_of;
+  for (std::size_t m = 0; m < rows_of.size(); ++m) {
+    rows_of[m].reserve(end - first);
+    read_of[m].reserve(end - first);
+    turns_of[m].reserve(end - first);
+    if (options.toolfaces) reduced_of[m].reserve(end - first);
+  }
+  for (std::size_t i = first; i < end; ++i) {
+    mode_of[i - first] = methods.At(i);
+    if (!mode_of[i - first]) continue;
+    const std::optional<ProofInput> input = ReadForProof(entries_at(i), options);
+    if (!input) continue;
+    const auto m = static_cast<std::size_t>(*mode_of[i - first]);
+    rows_of[m].push_back(i);
+    read_of[m].push_back(*input);
+    turns_of[m].push_back(input->turn);
+    if (options.toolfaces) reduced_of[m].push_back(input->reduced_change);
+  }
+  std::vector<std::optional<TTurnEnclosure>> enclosed;
+  ProvenResults proven;
+  for (std::size_t m = 0; m < rows_of.size(); ++m) {
+    const auto mode = static_cast<TTurnMode>(m);
+    enclosed.resize(turns_of[m].size());
+    EncloseTurns(mode, turns_of[m], reduced_of[m], enclosed);
+    for (std::size_t j = 0; j < enclosed.size(); ++j) {
+      if (!enclosed[j] || !ProveFromEnclosure(mode, *enclosed[j], read_of[m][j], options, proven)) continue;
+      StoreProven(rows_of[m][j], proven, out);
+      proven_row[rows_of[m][j] - first] = true;
+    }
+  }
+
   cli::TurnRow row;
   std::vector<std::pair<std::size_t, std::string>> messages;
   for (std::size_t i = first; i < end; ++i) {
+    if (proven_row[i - first]) continue;
+    const std::optional<TTurnMode> mode = mode_of[i - first];
+    const TurnEntries entries = entries_at(i);
+    for (double* values : out.values) {
+      if (values != nullptr) values[i] = std::numeric_limits<double>::quiet_NaN();
+    }
     row.Reset();
-    if (const auto mode = methods.At(i)) {
-      row.CalculateEntries(*mode, TurnEntries{inputs[0]->At(i), inputs[1]->At(i), inputs[2]->At(i), inputs[3]->At(i)},
-                           options);
+    if (mode) {
+      row.CalculateEntries(*mode, entries, options);
     } else {
       row.Fail(cli::UnknownMethodText(methods.WordAt(i)));
     }
@@ -154,10 +273,9 @@ py::dict TurnMany(py::handle methods, py::handle A1, py::handle Q1, py::handle K
 
   std::array<py::array_t<double>, kResults> values;
   Outputs out;
-  for (std::size_t r = 0; r < kResults; ++r) {
+  for (std::size_t r = 0; r < results; ++r) {
     values[r] = py::array_t<double>(shape);
     out.values[r] = values[r].mutable_data();
-    std::fill_n(out.values[r], rows, std::numeric_limits<double>::quiet_NaN());
   }
   std::vector<cli::RowStatus> status(rows);
   out.status = status.data();
@@ -175,10 +293,8 @@ py::dict TurnMany(py::handle methods, py::handle A1, py::handle Q1, py::handle K
 
   py::dict result;
   for (std::size_t r = 0; r < results; ++r) result[ResultNameText(static_cast<ResultName>(r))] = values[r];
-  result["status"] = StrArray(shape, rows, [&](std::size_t i) { return cli::RowStatusWord(status[i]); });
-  std::vector<std::string_view> message_of(rows);
-  for (const auto& [row, message] : out.messages) message_of[row] = message;
-  result["message"] = StrArray(shape, rows, [&](std::size_t i) { return message_of[i]; });
+  result["status"] = StatusArray(shape, status);
+  result["message"] = SparseStrArray(shape, out.messages);
   if (texts) {
     py::dict text_arrays;
     for (std::size_t r = 0; r < results; ++r) {
