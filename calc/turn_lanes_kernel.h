@@ -211,29 +211,38 @@ private:
     Store(mode, r, ok, admitted, toolfaces, out);
   }
 
+  // Each vector laid out once, then read lane by lane, and each result written
+  // in its place: a whole enclosure built aside and copied would be read back
+  // before its parts have left the store buffer.
+  struct Laid {
+    alignas(64) double mid[kLanes];
+    alignas(64) double radius[kLanes];
+    explicit Laid(const E& e) {
+      std::memcpy(mid, &e.mid, sizeof mid);
+      std::memcpy(radius, &e.radius, sizeof radius);
+    }
+    Enclosure At(std::size_t lane) const { return {mid[lane], radius[lane]}; }
+  };
+
   static void Store(TTurnMode mode, const Results& r, I ok, const bool* admitted, bool toolfaces,
                     std::span<std::optional<TTurnEnclosure>> out) {
-    const auto lane_of = [](V v, std::size_t lane) { return v[static_cast<int>(lane)]; };
-    const auto enclosure = [&](const E& e, std::size_t lane) {
-      return Enclosure{lane_of(e.mid, lane), lane_of(e.radius, lane)};
-    };
+    const Laid y(r.Y), w(r.W), a2(r.A2), l(r.L), tf(r.TF), tf2(r.TF2);
     for (std::size_t lane = 0; lane < out.size(); ++lane) {
       if (!admitted[lane] || ok[static_cast<int>(lane)] == 0) {
         out[lane].reset();
         continue;
       }
-      TTurnEnclosure e;
-      e.Y = enclosure(r.Y, lane);
-      e.L = enclosure(r.L, lane);
-      if (mode != TTurnMode::NinetyDegreeTurn) e.W = enclosure(r.W, lane);
-      if (mode != TTurnMode::HoldInclinationTurn) e.A2 = enclosure(r.A2, lane);
+      TTurnEnclosure& e = out[lane].emplace();
+      e.Y = y.At(lane);
+      e.L = l.At(lane);
+      if (mode != TTurnMode::NinetyDegreeTurn) e.W = w.At(lane);
+      if (mode != TTurnMode::HoldInclinationTurn) e.A2 = a2.At(lane);
       if (toolfaces) {
         e.toolfaces_shown = true;
         e.end_shown = r.end_shown[static_cast<int>(lane)] != 0;
-        e.TF = enclosure(r.TF, lane);
-        e.TF2 = enclosure(r.TF2, lane);
+        e.TF = tf.At(lane);
+        e.TF2 = tf2.At(lane);
       }
-      out[lane] = e;
     }
   }
 };
