@@ -122,35 +122,6 @@ std::size_t FormatResultTo(long double value, char* out) {
   return text.size();
 }
 
-namespace {
-
-// The count of thousandths shown by every value from `low` to `high` (both of
-// one sign) when the interval keeps clear of every rounding boundary, worked
-// out in double arithmetic; none closer than a thousandth of a thousandth to a
-// boundary. Below 10^9 the products by 1000 are within 2^-53 of themselves,
-// under 1.2 x 10^-4 of a thousandth, and the rounding to 18 significant digits
-// moves a magnitude by at most 5 x 10^-10, half a millionth of a thousandth:
-// together far inside the margin, so RoundedThousandths rounds both ends to
-// this count, and so every value between. The conditions are combined without
-// branches: most intervals pass them all.
-std::optional<ShownThousandths> ClearThroughout(double low, double high) {
-  const bool negative = high < 0;
-  const double small = negative ? -high : low;  // the ends' magnitudes
-  const double large = negative ? -low : high;
-  const double small_count = small * 1000;
-  const double large_count = large * 1000;
-  // Rounded to the nearest whole number by the double format itself: below
-  // 2^52, adding 2^52 leaves no bits for a fraction.
-  constexpr double kNoFraction = 0x1p52;
-  const double nearest = (small_count + kNoFraction) - kNoFraction;
-  const bool clear = (low <= high) & ((low > 0) | negative) & (large < 1e9) & (small_count - nearest > -0.499) &
-                     (large_count - nearest < 0.499);
-  if (!clear) return std::nullopt;
-  return ShownThousandths{static_cast<std::uint64_t>(nearest), negative};
-}
-
-}  // namespace
-
 std::optional<ShownThousandths> ShownThroughout(long double low, long double high) {
   if (!(low <= high) || IsDigit(DecimalSeparator())) return std::nullopt;
   // Most intervals are narrow and clear of a boundary, at either end. A
@@ -159,7 +130,8 @@ std::optional<ShownThousandths> ShownThroughout(long double low, long double hig
   // double subnormal, so it is left to the digit forms here.
   if (std::fabs(low) >= std::numeric_limits<long double>::min() &&
       std::fabs(high) >= std::numeric_limits<long double>::min()) {
-    if (const auto clear = ClearThroughout(static_cast<double>(low), static_cast<double>(high))) return clear;
+    const ShownThousandths clear = ClearThroughout(static_cast<double>(low), static_cast<double>(high));
+    if (clear.count != kNotClear) return clear;
   }
   const ExtendedBits low_bits = numtext_detail::Decompose(low);
   const ExtendedBits high_bits = numtext_detail::Decompose(high);
@@ -177,12 +149,7 @@ std::optional<ShownThousandths> ShownThroughout(long double low, long double hig
   return std::nullopt;
 }
 
-std::optional<ShownThousandths> ShownThroughoutDoubles(double low, double high) {
-  if (!IsDigit(DecimalSeparator())) {
-    if (const auto clear = ClearThroughout(low, high)) return clear;
-  }
-  return ShownThroughout(low, high);
-}
+bool SeparatorIsADigit() noexcept { return IsDigit(DecimalSeparator()); }
 
 std::size_t FormatThousandthsTo(ShownThousandths shown, char* out) {
   TextWriter text(out);

@@ -26,9 +26,11 @@ std::size_t FormatResultTo(long double value, char* out);
 // A text of the common shape as a whole number of thousandths: "-12.5" is 12500
 // and negative; "0" is 0, whatever the sign.
 struct ShownThousandths {
-  std::uint64_t count = 0;
-  bool negative = false;
+  std::uint64_t count : 63 = 0;  // below 10^15
+  bool negative : 1 = false;
 };
+// One word: an optional of it comes back in registers, not through memory.
+static_assert(sizeof(ShownThousandths) == 8);
 
 // The one text FormatResult gives every value from `low` to `high`, when they all
 // give the same text of the common shape; nothing when a rounding boundary lies
@@ -37,9 +39,47 @@ struct ShownThousandths {
 // never decreases as the magnitude grows, so the two ends decide for all between.
 std::optional<ShownThousandths> ShownThroughout(long double low, long double high);
 
+// The quick count of ShownThroughout, inline for the batches' inner loops.
+//
+// The count of thousandths shown by every value from `low` to `high` (both of
+// one sign) when the interval keeps clear of every rounding boundary, worked
+// out in double arithmetic; none (kNotClear) closer than a thousandth of a
+// thousandth to a boundary. Below 10^9 the products by 1000 are within 2^-53 of
+// themselves, under 1.2 x 10^-4 of a thousandth, and the rounding to 18
+// significant digits moves a magnitude by at most 5 x 10^-10, half a millionth
+// of a thousandth: together far inside the margin, so FormatResult rounds both
+// ends to this count, and so every value between. The conditions are combined
+// without branches, and the result is one word: most intervals pass them all.
+inline constexpr std::uint64_t kNotClear = (std::uint64_t{1} << 63) - 1;
+inline ShownThousandths ClearThroughout(double low, double high) {
+  const bool negative = high < 0;
+  const double small = negative ? -high : low;  // the ends' magnitudes
+  const double large = negative ? -low : high;
+  const double small_count = small * 1000;
+  const double large_count = large * 1000;
+  // Rounded to the nearest whole number by the double format itself: below
+  // 2^52, adding 2^52 leaves no bits for a fraction.
+  constexpr double kNoFraction = 0x1p52;
+  const double nearest = (small_count + kNoFraction) - kNoFraction;
+  const bool clear = (low <= high) & ((low > 0) | negative) & (large < 1e9) & (small_count - nearest > -0.499) &
+                     (large_count - nearest < 0.499);
+  return {clear ? static_cast<std::uint64_t>(nearest) : kNotClear, negative};
+}
+
+// Whether the decimal separator is a digit: then no text is a count of
+// thousandths (the texts would read back as other numbers).
+bool SeparatorIsADigit() noexcept;
+
 // ShownThroughout for the values between two doubles, for callers whose bounds
 // are doubles: most intervals are decided in double arithmetic alone.
-std::optional<ShownThousandths> ShownThroughoutDoubles(double low, double high);
+inline std::optional<ShownThousandths> ShownThroughoutDoubles(double low, double high) {
+  const ShownThousandths clear = ClearThroughout(low, high);
+  if (clear.count != kNotClear) {
+    if (SeparatorIsADigit()) return std::nullopt;
+    return clear;
+  }
+  return ShownThroughout(low, high);
+}
 
 // That text, written as FormatResultTo writes it; returns its length.
 std::size_t FormatThousandthsTo(ShownThousandths shown, char* out);
