@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <random>
 #include <vector>
 
@@ -64,8 +66,14 @@ void BM_Proven(benchmark::State& state, TTurnMode mode) {
                     InputEntry::Number(q1 + change(rng))});
   }
   std::vector<std::optional<azturn::ProvenResults>> out(rows.size());
+  // In blocks, as the batches take their rows.
+  constexpr std::size_t kBlock = 2048;
   for (auto _ : state) {
-    azturn::ProveResultsOfMany(mode, rows, {}, out);
+    for (std::size_t first = 0; first < rows.size(); first += kBlock) {
+      const std::size_t count = std::min(kBlock, rows.size() - first);
+      azturn::ProveResultsOfMany(mode, std::span(rows).subspan(first, count), {},
+                                 std::span(out).subspan(first, count));
+    }
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kTurns));

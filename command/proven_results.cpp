@@ -1,5 +1,6 @@
 #include "command/proven_results.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -29,20 +30,32 @@ Degrees InDegrees(const Enclosure& radians) {
   return {low - (std::fabs(low) * 0x1p-50 + 0x1p-1022), high + (std::fabs(high) * 0x1p-50 + 0x1p-1022)};
 }
 
+// The text of every value of an interval: the quick count (one word, no
+// branches) for most, ShownThroughout for the rest. False where there is none.
+bool ShownBetween(double low, double high, ShownThousandths& shown) {
+  shown = ClearThroughout(low, high);
+  if (shown.count == kNotClear) {
+    const std::optional<ShownThousandths> exact = ShownThroughout(low, high);
+    if (!exact) return false;
+    shown = *exact;
+    return true;
+  }
+  return !SeparatorIsADigit();
+}
+
 // The text of any value of an angle's interval, in degrees.
-std::optional<ShownThousandths> ShownDegrees(const Enclosure& radians) {
+bool ShownDegrees(const Enclosure& radians, ShownThousandths& shown) {
   const Degrees d = InDegrees(radians);
-  return ShownThroughoutDoubles(d.low, d.high);
+  return ShownBetween(d.low, d.high, shown);
 }
 
 // A toolface's text in (-180, 180] (FormatToolfaceTo), when the whole interval
 // lies inside the range, where the reduction into it changes nothing.
-std::optional<ShownThousandths> ShownToolface(const Enclosure& radians) {
+bool ShownToolface(const Enclosure& radians, ShownThousandths& shown) {
   const Degrees d = InDegrees(radians);
-  if (!(d.low > -180 && d.high <= 180)) return std::nullopt;
-  std::optional<ShownThousandths> shown = ShownThroughoutDoubles(d.low, d.high);
-  if (shown && shown->count == 180'000) shown->negative = false;  // -180 shows as 180
-  return shown;
+  if (!(d.low > -180 && d.high <= 180) || !ShownBetween(d.low, d.high, shown)) return false;
+  if (shown.count == 180'000) shown.negative = false;  // -180 shows as 180
+  return true;
 }
 
 constexpr ShownThousandths RightAngle(bool negative) { return {90'000, negative}; }
@@ -74,32 +87,28 @@ bool ProveFromEnclosure(TTurnMode mode, const TTurnEnclosure& e, const ProofInpu
                         const TurnOptions& options, ProvenResults& out) {
   // A toolface the command leaves out (a reversal's end) is left to it as well.
   if (options.toolfaces && !e.end_shown) return false;
-  const bool left = options.toolfaces && input.reduced_change < 0;
-  out.count = 0;
-  std::optional<ShownThousandths> w;
-  for (const ResultName name : options.toolfaces ? ResultsWithToolfaces(mode) : ResultsOf(mode)) {
-    std::optional<ShownThousandths> shown;
-    switch (name) {
-      case ResultName::Y: shown = ShownDegrees(e.Y); break;
-      case ResultName::W: shown = w = ShownDegrees(e.W); break;
-      case ResultName::A2: shown = ShownDegrees(e.A2); break;
-      case ResultName::L: shown = ShownThroughoutDoubles(e.L.Low(), e.L.High()); break;
-      case ResultName::TF:
-        // A right angle for the 90-degree turn; else W's text with the side,
-        // where 0 and 180 show no side.
-        if (mode == TTurnMode::NinetyDegreeTurn) {
-          shown = RightAngle(left);
-        } else if (w) {
-          shown = ShownThousandths{w->count, left && w->count != 180'000};
-        }
-        break;
-      case ResultName::TF2:
-        shown = mode == TTurnMode::FullPowerTurn ? RightAngle(left) : ShownToolface(e.TF2);
-        break;
+  // Each text the method shows, by ResultName.
+  std::array<ShownThousandths, 6> shown;
+  auto& [y, w, a2, l, tf, tf2] = shown;
+  bool proven = ShownDegrees(e.Y, y) & ShownBetween(e.L.Low(), e.L.High(), l);
+  if (mode != TTurnMode::NinetyDegreeTurn) proven &= ShownDegrees(e.W, w);
+  if (mode != TTurnMode::HoldInclinationTurn) proven &= ShownDegrees(e.A2, a2);
+  if (!proven) return false;
+  if (options.toolfaces) {
+    const bool left = input.reduced_change < 0;
+    // A right angle for the 90-degree turn; else W's text with the side, where
+    // 0 and 180 show no side.
+    tf = mode == TTurnMode::NinetyDegreeTurn ? RightAngle(left)
+                                              : ShownThousandths{w.count, left && w.count != 180'000};
+    if (mode == TTurnMode::FullPowerTurn) {
+      tf2 = RightAngle(left);
+    } else if (!ShownToolface(e.TF2, tf2)) {
+      return false;
     }
-    if (!shown) return false;
-    out.results[out.count++] = {name, *shown};
   }
+  out.count = 0;
+  for (const ResultName name : options.toolfaces ? ResultsWithToolfaces(mode) : ResultsOf(mode))
+    out.results[out.count++] = {name, shown[static_cast<std::size_t>(name)]};
   return true;
 }
 
