@@ -97,3 +97,51 @@ def test_numbers_are_taken_as_their_double_values_on_any_basis(cli):
     # A number and the short text of the same number are different inputs: the
     # text is read at extended precision, the number is a double.
     assert azturn.turn("ninety", 30.1, 40, 3, 60).texts == azturn.turn("ninety", exact_digits(30.1), 40, 3, 60).texts
+
+
+def boundary_rows(rng, count):
+    """Rows at the two adjacent doubles of Q2 across which Y's text changes:
+    Y lies as near the boundary between two texts as doubles can put it."""
+    rows = []
+    while len(rows) < 2 * count:
+        method = str(rng.choice(["ninety", "hold", "full"]))
+        a1, q1, k = float(rng.uniform(5, 85)), 10.0, float(rng.uniform(1, 8))
+        low = q1 + float(rng.uniform(5, 80))
+        high = low + 0.01
+
+        def y_text(q2):
+            return azturn.turn(method, a1, q1, k, q2).texts.get("Y")
+
+        low_text = y_text(low)
+        if low_text is None or low_text == y_text(high):
+            continue
+        while np.nextafter(low, high) != high:
+            middle = low + (high - low) / 2
+            if y_text(middle) == low_text:
+                low = middle
+            else:
+                high = middle
+        rows += [(method, a1, q1, k, low), (method, a1, q1, k, high)]
+    return rows
+
+
+def test_the_batch_s_proven_rows_are_the_window_s_calculation():
+    """The batch proves most rows in double arithmetic on the vector units; a
+    single call runs the window's extended calculation, testing every
+    operation. Random doubles, and rows whose Y sits next to a rounding
+    boundary of its text, give the same texts and floats both ways."""
+    rng = np.random.default_rng(19)
+    count = 6_000
+    rows = list(zip(rng.choice(["ninety", "hold", "full"], count).tolist(), rng.uniform(0.5, 179.5, count).tolist(),
+                    rng.uniform(0, 360, count).tolist(), rng.uniform(-12, 12, count).tolist(),
+                    rng.uniform(-100, 460, count).tolist()))
+    rows += boundary_rows(rng, 100)
+    out = azturn.turn_many(*map(list, zip(*rows)), texts=True)
+    for i, row in enumerate(rows):
+        single = azturn.turn(*row)
+        assert out["status"][i] == single.status, row
+        for name in RESULT_NAMES + TOOLFACE_NAMES:
+            text = single.texts.get(name, "")
+            assert out["texts"][name][i] == text, (row, name)
+            if text:
+                assert out[name][i] == float(text), (row, name)
