@@ -55,7 +55,7 @@ void BM_Enclosed(benchmark::State& state, TTurnMode mode, azturn::LaneWidth widt
   state.SetLabel(azturn::LaneWidthName(std::max(width, azturn::WidestLanes())));
 }
 
-void BM_Proven(benchmark::State& state, TTurnMode mode) {
+void BM_Proven(benchmark::State& state, TTurnMode mode, bool toolfaces = false) {
   std::mt19937_64 rng(19);
   std::uniform_real_distribution<double> inclination(1, 89), azimuth(0, 360), change(-85, 85), rate(1, 8);
   std::vector<azturn::TurnEntries> rows;
@@ -71,11 +71,15 @@ void BM_Proven(benchmark::State& state, TTurnMode mode) {
   for (auto _ : state) {
     for (std::size_t first = 0; first < rows.size(); first += kBlock) {
       const std::size_t count = std::min(kBlock, rows.size() - first);
-      azturn::ProveResultsOfMany(mode, std::span(rows).subspan(first, count), {},
+      azturn::ProveResultsOfMany(mode, std::span(rows).subspan(first, count), {100, toolfaces},
                                  std::span(out).subspan(first, count));
     }
     benchmark::DoNotOptimize(out.data());
   }
+  // The share of the rows proven: the others would run the extended command.
+  state.counters["proven"] =
+      static_cast<double>(std::count_if(out.begin(), out.end(), [](const auto& p) { return p.has_value(); })) /
+      static_cast<double>(out.size());
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kTurns));
 }
 
@@ -97,5 +101,8 @@ BENCHMARK_CAPTURE(BM_Enclosed, full_widest, kFull, azturn::LaneWidth::Eight);
 BENCHMARK_CAPTURE(BM_Proven, ninety, kNinety);
 BENCHMARK_CAPTURE(BM_Proven, hold, kHold);
 BENCHMARK_CAPTURE(BM_Proven, full, kFull);
+BENCHMARK_CAPTURE(BM_Proven, ninety_toolfaces, kNinety, true);
+BENCHMARK_CAPTURE(BM_Proven, hold_toolfaces, kHold, true);
+BENCHMARK_CAPTURE(BM_Proven, full_toolfaces, kFull, true);
 
 }  // namespace

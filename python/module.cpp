@@ -126,9 +126,11 @@ constexpr const char* kTurnManyDoc = R"(turn_many(methods, A1, Q1, K, Q2, *, per
 
 The turn methods on many rows at once. Each argument is a sequence (of str, of
 numbers, or mixed), a NumPy array, or a single value; they broadcast together
-as NumPy broadcasts, and each row is calculated exactly as azturn-cli's CSV
-batch calculates a row, on its pool of workers (one per core), with the GIL
-released.
+as NumPy broadcasts, and each row gives exactly what azturn-cli's CSV batch
+gives for it, on its pool of workers (one per core), with the GIL released.
+Most rows are proven in double arithmetic with error bounds on the vector
+units, the bounds showing that every text is the one the window's extended
+calculation shows; the others are calculated as the window calculates them.
 
 Returns a dict of NumPy arrays of the broadcast shape:
   "Y", "W", "A2", "L", "TF", "TF2"
@@ -136,7 +138,7 @@ Returns a dict of NumPy arrays of the broadcast shape:
                        row's method has no such result or the row stopped;
                        TF and TF2 only with toolfaces=True (the default):
                        toolfaces=False leaves them out, as azturn-cli --csv
-                       does, and takes about half the time
+                       does, and takes about two thirds of the time
   "status"             str: "ok", "zero-build-rate", "unreachable", "error"
   "message"            str: the row's messages ("" when none), as in the CSV
   "texts"              with texts=True only: a dict "Y", "W", "A2", "L", "TF",
