@@ -37,21 +37,25 @@ struct TTurnResult {
 };
 
 inline constexpr long double kReciprocal180 = 1.0L / 180.0L;
-inline constexpr long double kReciprocalPiApprox = 1.0L / PiApprox;
+inline constexpr long double kReciprocalPiApprox = 1.0L / static_cast<long double>(PiApprox);
 
 // Degrees (at extended precision, as typed) to radians: x * PiApprox, then times
 // 1/180, stored as a double. A product beyond the double range raises EOverflow.
 double DegToRad(long double degrees);
 
 // The same product before it is stored.
-inline long double ExtendedRadians(long double degrees) { return degrees * PiApprox * kReciprocal180; }
+inline long double ExtendedRadians(long double degrees) {
+  return degrees * static_cast<long double>(PiApprox) * kReciprocal180;
+}
 
 // DegToRad for degrees of magnitude at most 1e6, whose radians never overflow:
 // the same double, without the fault test.
 inline double DegToRadInRange(long double degrees) { return static_cast<double>(ExtendedRadians(degrees)); }
 
 // Radians to degrees: (r * 180) * (1/PiApprox), left at extended precision for display.
-inline long double RadToDeg(double radians) { return (radians * 180.0L) * kReciprocalPiApprox; }
+inline long double RadToDeg(double radians) {
+  return (static_cast<long double>(radians) * 180.0L) * kReciprocalPiApprox;
+}
 
 // Whether the azimuth change turns the hole beyond a right angle: the cosine of
 // Q2 - Q1 (the difference in radians the formulas use, taken with Cos) is below

@@ -138,7 +138,7 @@ private:
       const std::size_t row = static_cast<std::size_t>(lane) < in.size() ? static_cast<std::size_t>(lane) : 0;
       const TTurnInput& turn = in[row];
       a1[lane] = turn.A1;
-      change[lane] = static_cast<double>(static_cast<long double>(turn.Q2) - turn.Q1);
+      change[lane] = static_cast<double>(static_cast<long double>(turn.Q2) - static_cast<long double>(turn.Q1));
       k[lane] = turn.K;
       per[lane] = turn.per;
       side[lane] = 0;

@@ -162,7 +162,11 @@ int RunSurvey(ByteSource& in, const Rewind& rewind, const SurveyRunOptions& opti
     return Refused(err, "the bit cannot be projected: " + e.Message());
   }
 
-  const auto [vs_azimuth, vs_source] = SectionAzimuth(options, last);
+  // Plain names, not a structured binding: the stations' lambda below takes
+  // the azimuth, and clang 14 cannot capture a binding.
+  const auto section = SectionAzimuth(options, last);
+  const double vs_azimuth = section.first;
+  const char* const vs_source = section.second;
   std::fprintf(err, "vertical section azimuth %s (%s)\n", NumberText(ShownAzimuth(vs_azimuth)).c_str(),
                vs_source);
 

@@ -33,7 +33,7 @@ public:
   // The value at extended precision: ParseNumber of the text (which raises
   // EConvertError for text that is not a number), or the number as it is.
   long double Read() const {
-    if (number_ && std::isfinite(value_)) return value_;
+    if (number_ && std::isfinite(value_)) return static_cast<long double>(value_);
     return ReadSlowly();
   }
 

@@ -78,7 +78,7 @@ inline std::optional<ShownThousandths> ShownThroughoutDoubles(double low, double
     if (SeparatorIsADigit()) return std::nullopt;
     return clear;
   }
-  return ShownThroughout(low, high);
+  return ShownThroughout(static_cast<long double>(low), static_cast<long double>(high));
 }
 
 // That text, written as FormatResultTo writes it; returns its length.
