@@ -37,8 +37,8 @@ struct ProvenResults {
 std::optional<ProvenResults> ProveResults(TTurnMode mode, const TurnEntries& inputs, const TurnOptions& options);
 
 // ProveResults for many rows of one method: out[i] for inputs[i], the turns
-// enclosed together on the vector units (calc/turn_lanes.h). Leaves the
-// floating-point status flags as it found them.
+// enclosed together on the vector units (calc/turn_lanes.h). May leave status
+// flags set, as ProveResults may.
 void ProveResultsOfMany(TTurnMode mode, std::span<const TurnEntries> inputs, const TurnOptions& options,
                         std::span<std::optional<ProvenResults>> out);
 
