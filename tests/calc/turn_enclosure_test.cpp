@@ -56,7 +56,7 @@ public:
       case 2: c.a1 = 90 + sign() * tiny(); break;
       default: c.a1 = uniform(0, 180); break;
     }
-    c.q1 = pick(8) == 0 ? uniform(-1e5, 1e5) : uniform(0, 360);
+    c.q1 = pick(8) == 0 ? uniform(-1e6, 1e6) : uniform(0, 360);
     double change = 0;
     switch (pick(6)) {
       case 0: change = sign() * tiny(); break;
