@@ -1,6 +1,6 @@
 #pragma once
 // The three methods and their toolfaces in double arithmetic with error bounds
-// (calc/enclosure.h): each result comes as an interval that holds what
+// (calc/enclosure.h, the steps in calc/turn_lanes_kernel.h): each result comes as an interval that holds what
 // ComputeTurn and MethodToolfaces give for the same input, bit for bit. Much
 // faster than the extended functions, and enough wherever the interval shows
 // one text; the caller runs the extended calculation where it does not.
@@ -30,7 +30,10 @@ struct TTurnEnclosure {
 // `reduced_change_degrees` is ReducedAzimuthChange of the typed azimuths, when
 // the toolfaces are wanted. The input is the one ComputeTurn would get: K not
 // zero, and a full-power turn not beyond a right angle (that is decided here too:
-// no enclosure when it is).
+// no enclosure when it is). May leave status flags set: a turn that is not
+// enclosed computes on with NaNs and infinities. Every calculation clears them
+// when it starts (restoring them here would cost a third of the enclosure);
+// EncloseTurns leaves them as it found them.
 std::optional<TTurnEnclosure> EncloseTurn(TTurnMode mode, const TTurnInput& in,
                                           std::optional<long double> reduced_change_degrees);
 

@@ -1,11 +1,10 @@
 #pragma once
 // EncloseTurn for many turns of one method at once: on the vector units, four or
 // eight turns to an instruction, where the machine has them (glibc's vector
-// mathematics functions); one turn at a time where it has not. Each interval is
-// worked out with the steps and bounds of EncloseTurn's, so it holds exactly
-// what ComputeTurn and MethodToolfaces give, and a turn is enclosed under the
-// same conditions (the right-angle threshold decided with a margin of a
-// millionth of itself either side).
+// mathematics functions); one turn at a time where it has not. The steps and
+// bounds are EncloseTurn's own (calc/turn_lanes_kernel.h), so each interval
+// holds exactly what ComputeTurn and MethodToolfaces give, and a turn is
+// enclosed under the same conditions.
 
 #include <cstddef>
 #include <optional>

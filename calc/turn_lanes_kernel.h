@@ -1,7 +1,9 @@
 #pragma once
-// The steps of calc/turn_enclosure.cpp on vectors of turns, for the vector
-// widths in turn_lanes_avx2.cpp and turn_lanes_avx512.cpp; only those include
-// this. `Lanes` gives the vector type and its mathematics functions:
+// The three methods and their toolfaces with error bounds (calc/enclosure.h) on
+// vectors of turns: the one kernel of EncloseTurn (one lane, calc/
+// turn_enclosure.cpp) and of the vector ways (turn_lanes_avx2.cpp,
+// turn_lanes_avx512.cpp); only those include this. Each step follows its step
+// of calc/turn.cpp. `Lanes` gives the vector type and its mathematics functions:
 //   using V (a GCC vector of kLanes doubles); static constexpr int kLanes;
 //   static V Sin(V), Cos(V), Tan(V), Atan(V), Asin(V), Acos(V), Sqrt(V).
 // A lane whose step cannot be bounded is dropped from `ok`; its numbers go on

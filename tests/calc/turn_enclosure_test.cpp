@@ -118,9 +118,11 @@ TEST(TurnEnclosure, HoldsTheExtendedResultsAndNothingThatFaultsOrReports) {
   int enclosed = 0;
   for (int i = 0; i < kCount; ++i) {
     const Case c = cases.Next();
+    ClearFaults();  // the enclosure before may leave flags set
     by_mode[static_cast<int>(c.mode)].push_back(c);
     const TTurnInput in = InputOf(c);
     const std::optional<TTurnEnclosure> e = EncloseTurn(c.mode, in, ReducedAzimuthChange(c.q1, c.q2));
+    ClearFaults();
     if (c.mode == TTurnMode::FullPowerTurn && TurnsBeyondRightAngle(in)) {
       EXPECT_FALSE(e) << "unreachable: " << Describe(c);
     } else if (e) {
@@ -167,6 +169,7 @@ TEST(TurnEnclosure, OrdinaryTurnsAreEnclosedTightly) {
   std::mt19937_64 rng(19);
   std::uniform_real_distribution<double> inclination(1, 89), azimuth(0, 360), change(-85, 85), rate(1, 8);
   for (int i = 0; i < 30'000; ++i) {
+    ClearFaults();  // the enclosure before may leave flags set
     const double q1 = azimuth(rng);
     const TTurnInput in{DegToRad(inclination(rng)), DegToRad(q1), DegToRad(rate(rng)), DegToRad(q1 + change(rng))};
     for (const TTurnMode mode : kModes) {
@@ -200,6 +203,7 @@ TEST(TurnEnclosure, LeavesTheCommandsOwnPathsToIt) {
       {TTurnMode::NinetyDegreeTurn, in(30, 0, 3, 1e300), "an azimuth beyond the sines"},
   };
   for (const Row& row : rows) EXPECT_FALSE(EncloseTurn(row.mode, row.in, std::nullopt)) << row.why;
+  ClearFaults();
   // A turn with no side has no toolface to enclose.
   EXPECT_FALSE(EncloseTurn(TTurnMode::HoldInclinationTurn, in(30, 10, 3, 370), 0.0L));
 }
