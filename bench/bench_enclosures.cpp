@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <span>
 #include <random>
 #include <vector>
 
@@ -65,21 +64,22 @@ void BM_Proven(benchmark::State& state, TTurnMode mode, bool toolfaces = false) 
     rows.push_back({InputEntry::Number(inclination(rng)), InputEntry::Number(q1), InputEntry::Number(rate(rng)),
                     InputEntry::Number(q1 + change(rng))});
   }
-  std::vector<std::optional<azturn::ProvenResults>> out(rows.size());
   // In blocks, as the batches take their rows.
   constexpr std::size_t kBlock = 2048;
+  std::size_t proven = 0;
   for (auto _ : state) {
+    proven = 0;
     for (std::size_t first = 0; first < rows.size(); first += kBlock) {
-      const std::size_t count = std::min(kBlock, rows.size() - first);
-      azturn::ProveResultsOfMany(mode, std::span(rows).subspan(first, count), {100, toolfaces},
-                                 std::span(out).subspan(first, count));
+      azturn::ProveResultsOfMany(
+          mode, std::min(kBlock, rows.size() - first), [&](std::size_t i) { return rows[first + i]; },
+          {100, toolfaces}, [&](std::size_t, const azturn::ProvenResults& results) {
+            benchmark::DoNotOptimize(results.count);
+            ++proven;
+          });
     }
-    benchmark::DoNotOptimize(out.data());
   }
   // The share of the rows proven: the others would run the extended command.
-  state.counters["proven"] =
-      static_cast<double>(std::count_if(out.begin(), out.end(), [](const auto& p) { return p.has_value(); })) /
-      static_cast<double>(out.size());
+  state.counters["proven"] = static_cast<double>(proven) / static_cast<double>(rows.size());
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kTurns));
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -60,7 +61,13 @@ bool ShownToolface(const Enclosure& radians, ShownThousandths& shown) {
 
 constexpr ShownThousandths RightAngle(bool negative) { return {90'000, negative}; }
 
-}  // namespace
+// A row's turn as the command converts it, and the typed azimuth change reduced
+// into (-180, 180] (when the options ask for the toolfaces); none where the
+// proof gives none before any arithmetic.
+struct ProofInput {
+  TTurnInput turn;
+  long double reduced_change = 0;
+};
 
 std::optional<ProofInput> ReadForProof(const TurnEntries& inputs, const TurnOptions& options) {
   long double typed[4];
@@ -83,6 +90,8 @@ std::optional<ProofInput> ReadForProof(const TurnEntries& inputs, const TurnOpti
   return c;
 }
 
+// The texts of the turn, from its enclosure: true and `out` filled when the
+// intervals prove every text.
 bool ProveFromEnclosure(TTurnMode mode, const TTurnEnclosure& e, const ProofInput& input,
                         const TurnOptions& options, ProvenResults& out) {
   // A toolface the command leaves out (a reversal's end) is left to it as well.
@@ -112,6 +121,8 @@ bool ProveFromEnclosure(TTurnMode mode, const TTurnEnclosure& e, const ProofInpu
   return true;
 }
 
+}  // namespace
+
 std::optional<ProvenResults> ProveResults(TTurnMode mode, const TurnEntries& inputs, const TurnOptions& options) {
   const std::optional<ProofInput> input = ReadForProof(inputs, options);
   if (!input) return std::nullopt;
@@ -122,15 +133,19 @@ std::optional<ProvenResults> ProveResults(TTurnMode mode, const TurnEntries& inp
   return proven;
 }
 
-void ProveResultsOfMany(TTurnMode mode, std::span<const TurnEntries> inputs, const TurnOptions& options,
-                        std::span<std::optional<ProvenResults>> out) {
+void ProveResultsOfMany(TTurnMode mode, std::size_t count, const std::function<TurnEntries(std::size_t)>& entries,
+                        const TurnOptions& options,
+                        const std::function<void(std::size_t, const ProvenResults&)>& proven) {
   std::vector<std::size_t> rows;  // the rows read, in order
   std::vector<ProofInput> read;
   std::vector<TTurnInput> turns;
   std::vector<long double> reduced_changes;
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    out[i].reset();
-    const std::optional<ProofInput> input = ReadForProof(inputs[i], options);
+  rows.reserve(count);
+  read.reserve(count);
+  turns.reserve(count);
+  if (options.toolfaces) reduced_changes.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::optional<ProofInput> input = ReadForProof(entries(i), options);
     if (!input) continue;
     rows.push_back(i);
     read.push_back(*input);
@@ -139,9 +154,9 @@ void ProveResultsOfMany(TTurnMode mode, std::span<const TurnEntries> inputs, con
   }
   std::vector<std::optional<TTurnEnclosure>> enclosed(turns.size());
   EncloseTurns(mode, turns, reduced_changes, enclosed);
-  ProvenResults proven;
+  ProvenResults results;
   for (std::size_t j = 0; j < rows.size(); ++j) {
-    if (enclosed[j] && ProveFromEnclosure(mode, *enclosed[j], read[j], options, proven)) out[rows[j]] = proven;
+    if (enclosed[j] && ProveFromEnclosure(mode, *enclosed[j], read[j], options, results)) proven(rows[j], results);
   }
 }
 

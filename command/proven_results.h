@@ -9,10 +9,9 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
-#include <span>
 
-#include "calc/turn_enclosure.h"
 #include "command/calculate.h"
 #include "numtext/format_result.h"
 
@@ -36,29 +35,13 @@ struct ProvenResults {
 // clears them when it starts.
 std::optional<ProvenResults> ProveResults(TTurnMode mode, const TurnEntries& inputs, const TurnOptions& options);
 
-// ProveResults for many rows of one method: out[i] for inputs[i], the turns
+// ProveResults for many rows of one method, read where the caller keeps them:
+// entries(i) gives row i of `count`, and proven(i, results) is called for each
+// row proven, in order; the others are left to the command. The turns are
 // enclosed together on the vector units (calc/turn_lanes.h). May leave status
 // flags set, as ProveResults may.
-void ProveResultsOfMany(TTurnMode mode, std::span<const TurnEntries> inputs, const TurnOptions& options,
-                        std::span<std::optional<ProvenResults>> out);
-
-// The two steps of ProveResultsOfMany, for callers that keep their rows in a
-// form of their own (the Python module's batch, which reads its columns where
-// they are):
-//
-// A row's turn as the command converts it, and the typed azimuth change reduced
-// into (-180, 180] (when the options ask for the toolfaces); none where
-// ProveResults gives none before any arithmetic.
-struct ProofInput {
-  TTurnInput turn;
-  long double reduced_change = 0;
-};
-std::optional<ProofInput> ReadForProof(const TurnEntries& inputs, const TurnOptions& options);
-
-// The texts of the turn, from its enclosure (EncloseTurn or EncloseTurns with
-// the reduced change when the options ask for the toolfaces): true and `out`
-// filled when the intervals prove every text.
-bool ProveFromEnclosure(TTurnMode mode, const TTurnEnclosure& enclosure, const ProofInput& input,
-                        const TurnOptions& options, ProvenResults& out);
+void ProveResultsOfMany(TTurnMode mode, std::size_t count, const std::function<TurnEntries(std::size_t)>& entries,
+                        const TurnOptions& options,
+                        const std::function<void(std::size_t, const ProvenResults&)>& proven);
 
 }  // namespace azturn

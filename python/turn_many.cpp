@@ -15,7 +15,6 @@
 
 #include "cli/methods.h"
 #include "cli/turn_row.h"
-#include "calc/turn_lanes.h"
 #include "command/proven_results.h"
 #include "python/batch_columns.h"
 #include "python/block_pool.h"
@@ -183,47 +182,26 @@ void CalculateBlock(std::size_t first, std::size_t end, const MethodColumn& meth
   const auto entries_at = [&](std::size_t i) {
     return TurnEntries{inputs[0]->At(i), inputs[1]->At(i), inputs[2]->At(i), inputs[3]->At(i)};
   };
-  std::vector<std::optional<TTurnMode>> mode_of(end - first);
-  std::vector<bool> proven_row(end - first);
   std::array<std::vector<std::size_t>, 3> rows_of;
-  std::array<std::vector<ProofInput>, 3> read_of;
-  std::array<std::vector<TTurnInput>, 3> turns_of;
-  std::array<std::vector<long double>, 3> reduced_of;
-  for (std::size_t m = 0; m < rows_of.size(); ++m) {
-    rows_of[m].reserve(end - first);
-    read_of[m].reserve(end - first);
-    turns_of[m].reserve(end - first);
-    if (options.toolfaces) reduced_of[m].reserve(end - first);
-  }
   for (std::size_t i = first; i < end; ++i) {
-    mode_of[i - first] = methods.At(i);
-    if (!mode_of[i - first]) continue;
-    const std::optional<ProofInput> input = ReadForProof(entries_at(i), options);
-    if (!input) continue;
-    const auto m = static_cast<std::size_t>(*mode_of[i - first]);
-    rows_of[m].push_back(i);
-    read_of[m].push_back(*input);
-    turns_of[m].push_back(input->turn);
-    if (options.toolfaces) reduced_of[m].push_back(input->reduced_change);
+    if (const std::optional<TTurnMode> mode = methods.At(i)) rows_of[static_cast<std::size_t>(*mode)].push_back(i);
   }
-  std::vector<std::optional<TTurnEnclosure>> enclosed;
-  ProvenResults proven;
+  std::vector<bool> proven_row(end - first);
   for (std::size_t m = 0; m < rows_of.size(); ++m) {
-    const auto mode = static_cast<TTurnMode>(m);
-    enclosed.resize(turns_of[m].size());
-    EncloseTurns(mode, turns_of[m], reduced_of[m], enclosed);
-    for (std::size_t j = 0; j < enclosed.size(); ++j) {
-      if (!enclosed[j] || !ProveFromEnclosure(mode, *enclosed[j], read_of[m][j], options, proven)) continue;
-      StoreProven(rows_of[m][j], proven, out);
-      proven_row[rows_of[m][j] - first] = true;
-    }
+    const std::vector<std::size_t>& rows = rows_of[m];
+    ProveResultsOfMany(
+        static_cast<TTurnMode>(m), rows.size(), [&](std::size_t j) { return entries_at(rows[j]); }, options,
+        [&](std::size_t j, const ProvenResults& proven) {
+          StoreProven(rows[j], proven, out);
+          proven_row[rows[j] - first] = true;
+        });
   }
 
   cli::TurnRow row;
   std::vector<std::pair<std::size_t, std::string>> messages;
   for (std::size_t i = first; i < end; ++i) {
     if (proven_row[i - first]) continue;
-    const std::optional<TTurnMode> mode = mode_of[i - first];
+    const std::optional<TTurnMode> mode = methods.At(i);
     const TurnEntries entries = entries_at(i);
     for (double* values : out.values) {
       if (values != nullptr) values[i] = std::numeric_limits<double>::quiet_NaN();
