@@ -31,30 +31,17 @@ Degrees InDegrees(const Enclosure& radians) {
   return {low - (std::fabs(low) * 0x1p-50 + 0x1p-1022), high + (std::fabs(high) * 0x1p-50 + 0x1p-1022)};
 }
 
-// The text of every value of an interval: the quick count (one word, no
-// branches) for most, ShownThroughout for the rest. False where there is none.
-bool ShownBetween(double low, double high, ShownThousandths& shown) {
-  shown = ClearThroughout(low, high);
-  if (shown.count == kNotClear) {
-    const std::optional<ShownThousandths> exact = ShownThroughout(low, high);
-    if (!exact) return false;
-    shown = *exact;
-    return true;
-  }
-  return !SeparatorIsADigit();
-}
-
 // The text of any value of an angle's interval, in degrees.
 bool ShownDegrees(const Enclosure& radians, ShownThousandths& shown) {
   const Degrees d = InDegrees(radians);
-  return ShownBetween(d.low, d.high, shown);
+  return ShownThroughoutDoubles(d.low, d.high, shown);
 }
 
 // A toolface's text in (-180, 180] (FormatToolfaceTo), when the whole interval
 // lies inside the range, where the reduction into it changes nothing.
 bool ShownToolface(const Enclosure& radians, ShownThousandths& shown) {
   const Degrees d = InDegrees(radians);
-  if (!(d.low > -180 && d.high <= 180) || !ShownBetween(d.low, d.high, shown)) return false;
+  if (!(d.low > -180 && d.high <= 180) || !ShownThroughoutDoubles(d.low, d.high, shown)) return false;
   if (shown.count == 180'000) shown.negative = false;  // -180 shows as 180
   return true;
 }
@@ -99,7 +86,7 @@ bool ProveFromEnclosure(TTurnMode mode, const TTurnEnclosure& e, const ProofInpu
   // Each text the method shows, by ResultName.
   std::array<ShownThousandths, 6> shown;
   auto& [y, w, a2, l, tf, tf2] = shown;
-  bool proven = ShownDegrees(e.Y, y) & ShownBetween(e.L.Low(), e.L.High(), l);
+  bool proven = ShownDegrees(e.Y, y) & ShownThroughoutDoubles(e.L.Low(), e.L.High(), l);
   if (mode != TTurnMode::NinetyDegreeTurn) proven &= ShownDegrees(e.W, w);
   if (mode != TTurnMode::HoldInclinationTurn) proven &= ShownDegrees(e.A2, a2);
   if (!proven) return false;

@@ -71,14 +71,16 @@ inline ShownThousandths ClearThroughout(double low, double high) {
 bool SeparatorIsADigit() noexcept;
 
 // ShownThroughout for the values between two doubles, for callers whose bounds
-// are doubles: most intervals are decided in double arithmetic alone.
-inline std::optional<ShownThousandths> ShownThroughoutDoubles(double low, double high) {
-  const ShownThousandths clear = ClearThroughout(low, high);
-  if (clear.count != kNotClear) {
-    if (SeparatorIsADigit()) return std::nullopt;
-    return clear;
-  }
-  return ShownThroughout(static_cast<long double>(low), static_cast<long double>(high));
+// are doubles: most intervals are decided in double arithmetic alone. True and
+// `shown` set when there is one text (the result through a reference: an
+// optional returned from here cost the inner loops a store-buffer stall).
+inline bool ShownThroughoutDoubles(double low, double high, ShownThousandths& shown) {
+  shown = ClearThroughout(low, high);
+  if (shown.count != kNotClear) return !SeparatorIsADigit();
+  const std::optional<ShownThousandths> exact =
+      ShownThroughout(static_cast<long double>(low), static_cast<long double>(high));
+  if (exact) shown = *exact;
+  return exact.has_value();
 }
 
 // That text, written as FormatResultTo writes it; returns its length.

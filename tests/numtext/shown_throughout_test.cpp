@@ -23,8 +23,10 @@ std::string Text(ShownThousandths shown) {
 
 // Both ways in: extended ends, and double ends.
 std::optional<ShownThousandths> Shown(long double low, long double high, bool doubles) {
-  if (doubles) return ShownThroughoutDoubles(static_cast<double>(low), static_cast<double>(high));
-  return ShownThroughout(low, high);
+  if (!doubles) return ShownThroughout(low, high);
+  ShownThousandths shown;
+  if (!ShownThroughoutDoubles(static_cast<double>(low), static_cast<double>(high), shown)) return std::nullopt;
+  return shown;
 }
 
 // Whenever an interval has a text, FormatResult shows it at the ends and at
@@ -96,7 +98,8 @@ TEST(ShownThroughout, KnowsTheEdgesOfItsShape) {
 // thousandths are not the text then.
 TEST(ShownThroughout, NoneWhereTheSeparatorIsADigit) {
   SetDecimalSeparatorFromSetting("5");
-  const bool none = !ShownThroughout(1.2341L, 1.2344L) && !ShownThroughoutDoubles(1.2341, 1.2344);
+  ShownThousandths shown;
+  const bool none = !ShownThroughout(1.2341L, 1.2344L) && !ShownThroughoutDoubles(1.2341, 1.2344, shown);
   SetDecimalSeparatorFromSetting(".");
   EXPECT_TRUE(none);
 }
