@@ -19,6 +19,16 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kDegree = kPi / 180;
 
+// The ends of an arc given in degrees, with the true pi.
+TArcEnds EndsInDegrees(double a1, double a2, double dq, double q1 = 0) {
+  TArcEnds ends;
+  ends.A1 = a1 * kDegree;
+  ends.A2 = a2 * kDegree;
+  ends.dQ = dq * kDegree;
+  ends.Q1 = q1 * kDegree;
+  return ends;
+}
+
 using Vec = std::array<long double, 3>;
 Vec Direction(long double inclination, long double azimuth) {
   return {std::sin(inclination) * std::cos(azimuth), std::sin(inclination) * std::sin(azimuth),
@@ -103,10 +113,7 @@ TEST_F(Steer, TheDoglegIsAccurateAtBothEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.a1 << " " << c.a2 << " " << c.dq);
-    TArcEnds ends;
-    ends.A1 = c.a1 * kDegree;
-    ends.A2 = c.a2 * kDegree;
-    ends.dQ = c.dq * kDegree;
+    const TArcEnds ends = EndsInDegrees(c.a1, c.a2, c.dq);
     const long double expected = AngleBetween(ends.A1, 0, ends.A2, ends.dQ);
     // Within a few units in the last place of the dogleg, also of pi - dogleg.
     EXPECT_NEAR(ArcBetween(ends).Y / expected, 1.0, 1e-14);
@@ -125,10 +132,7 @@ TEST_F(Steer, NoToolfaceForTheSameDirectionOrAReversal) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.a1 << " " << c.a2 << " " << c.dq);
-    TArcEnds ends;
-    ends.A1 = c.a1 * kDegree;
-    ends.A2 = c.a2 * kDegree;
-    ends.dQ = c.dq * kDegree;
+    const TArcEnds ends = EndsInDegrees(c.a1, c.a2, c.dq);
     const TArc arc = ArcBetween(ends);
     EXPECT_EQ(arc.same_direction, c.same);
     EXPECT_EQ(arc.reversal, c.reversal);
@@ -158,11 +162,7 @@ TEST_F(Steer, ToolfacesAtVerticalEndsAreAzimuths) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.a1 << " " << c.q1 << " " << c.a2 << " " << c.dq);
-    TArcEnds ends;
-    ends.A1 = c.a1 * kDegree;
-    ends.Q1 = c.q1 * kDegree;
-    ends.A2 = c.a2 * kDegree;
-    ends.dQ = c.dq * kDegree;
+    const TArcEnds ends = EndsInDegrees(c.a1, c.a2, c.dq, c.q1);
     const TArc arc = ArcBetween(ends);
     EXPECT_NEAR(std::remainder(arc.TF - c.tf * kDegree, 2 * kPi), 0, 1e-12);
     EXPECT_NEAR(std::remainder(arc.TF2 - c.tf2 * kDegree, 2 * kPi), 0, 1e-12);
