@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/json_writer.h"
-#include "cli/methods.h"
-#include "cli/turn_row.h"
+#include "rows/methods.h"
+#include "rows/turn_row.h"
 
 namespace azturn::cli {
 namespace {
@@ -51,12 +51,12 @@ int RunAllMethods(const TurnTexts& inputs, OutputForm form, double per, ByteSink
   std::string json;
   std::string messages;
   bool all_ok = true;
-  TurnRow row;
-  for (const MethodEntry& method : kMethods) {
+  rows::TurnRow row;
+  for (const rows::MethodEntry& method : rows::kMethods) {
     row.Reset();
     row.Calculate(method.mode, inputs, options);
     all_ok = all_ok && row.Ok();
-    const RowTexts texts = row.Texts({method.word, inputs.A1, inputs.Q1, inputs.K, inputs.Q2});
+    const rows::RowTexts texts = row.Texts({method.word, inputs.A1, inputs.Q1, inputs.K, inputs.Q2});
     if (form == OutputForm::Json) {
       AppendJsonRow(json, texts);
       continue;
@@ -70,7 +70,7 @@ int RunAllMethods(const TurnTexts& inputs, OutputForm form, double per, ByteSink
     line[5] = ToolfaceSide(texts.toolfaces[0]);
     line[6] = shown(texts.results[2]);
     line[7] = shown(texts.results[3]);
-    line[8] = RowStatusWord(texts.status);
+    line[8] = rows::RowStatusWord(texts.status);
     table.push_back(std::move(line));
     if (!texts.message.empty())
       messages += std::string(method.word) + ": " + std::string(texts.message) + '\n';

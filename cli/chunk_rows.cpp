@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/methods.h"
-#include "cli/turn_row.h"
+#include "rows/methods.h"
+#include "rows/turn_row.h"
 
 namespace azturn::cli {
 namespace {
@@ -18,7 +18,7 @@ std::string Located(long line, std::string_view what) {
   return "line " + std::to_string(line) + ": " + std::string(what);
 }
 
-void FillRow(const RecordView& record, const TurnOptions& options, TurnRow& row) {
+void FillRow(const RecordView& record, const TurnOptions& options, rows::TurnRow& row) {
   if (record.malformed) {
     row.Fail(Located(record.line, kMalformed));
     return;
@@ -29,9 +29,9 @@ void FillRow(const RecordView& record, const TurnOptions& options, TurnRow& row)
     return;
   }
   const auto& f = record.fields;
-  const auto mode = ParseMethodName(f[0]);
+  const auto mode = rows::ParseMethodName(f[0]);
   if (!mode) {
-    row.Fail(Located(record.line, UnknownMethodText(f[0])));
+    row.Fail(Located(record.line, rows::UnknownMethodText(f[0])));
     return;
   }
   row.Calculate(*mode, {f[1], f[2], f[3], f[4]}, options);
@@ -39,8 +39,8 @@ void FillRow(const RecordView& record, const TurnOptions& options, TurnRow& row)
 
 }  // namespace
 
-void WriteChunkRows(const RecordChunk& chunk, RowAppender append, const RowOptions& options, ChunkOutput& out) {
-  TurnRow row;
+void WriteChunkRows(const RecordChunk& chunk, rows::RowAppender append, const RowOptions& options, ChunkOutput& out) {
+  rows::TurnRow row;
   RecordChunk::Cursor cursor(chunk);
   RecordView record;
   bool all_ok = true;
@@ -49,7 +49,7 @@ void WriteChunkRows(const RecordChunk& chunk, RowAppender append, const RowOptio
     row.Reset();
     FillRow(record, options.turn, row);
     all_ok = all_ok && row.Ok();
-    RowTexts texts = row.Texts(record.fields);
+    rows::RowTexts texts = row.Texts(record.fields);
     texts.inputs_plain = record.plain;
     texts.toolface_columns = options.toolface_columns;
     append(out.text, texts);

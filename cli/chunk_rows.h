@@ -6,8 +6,8 @@
 
 #include "cli/csv_records.h"
 #include "cli/ordered_chunks.h"
-#include "cli/row_texts.h"
 #include "command/calculate.h"
+#include "rows/row_texts.h"
 
 namespace azturn::cli {
 
@@ -20,6 +20,6 @@ struct RowOptions {
   TurnOptions turn;
   bool toolface_columns = false;
 };
-void WriteChunkRows(const RecordChunk& chunk, RowAppender append, const RowOptions& options, ChunkOutput& out);
+void WriteChunkRows(const RecordChunk& chunk, rows::RowAppender append, const RowOptions& options, ChunkOutput& out);
 
 }  // namespace azturn::cli

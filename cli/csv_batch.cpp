@@ -26,7 +26,7 @@ int RunCsvBatch(ByteSource& in, ByteSink& out, OutputForm form, const ChunkPlan&
   rows_options.turn.per = options.per;
   rows_options.turn.toolfaces = !text || options.toolface_columns;
   rows_options.toolface_columns = text && options.toolface_columns;
-  const RowAppender append = text ? AppendCsvRow : AppendJsonRow;
+  const rows::RowAppender append = text ? AppendCsvRow : AppendJsonRow;
   return RunRowBatch(
       in, kHeaderFirstField, plan,
       [append, &rows_options](const RecordChunk& chunk, ChunkOutput& rows) {

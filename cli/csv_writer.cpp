@@ -39,7 +39,7 @@ void AppendCsvField(std::string& out, std::string_view field) {
   }
 }
 
-void AppendCsvRow(std::string& out, const RowTexts& row) {
+void AppendCsvRow(std::string& out, const rows::RowTexts& row) {
   for (std::string_view input : row.inputs) {
     if (row.inputs_plain) {
       out.append(input);
@@ -58,7 +58,7 @@ void AppendCsvRow(std::string& out, const RowTexts& row) {
       }
     }
   }
-  out.append(RowStatusWord(row.status));  // a word of letters and hyphens
+  out.append(rows::RowStatusWord(row.status));  // a word of letters and hyphens
   out.push_back(',');
   AppendCsvField(out, row.message);
   out.push_back('\n');

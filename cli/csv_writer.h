@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/row_texts.h"
+#include "rows/row_texts.h"
 
 namespace azturn::cli {
 
@@ -17,6 +17,6 @@ void AppendCsvField(std::string& out, std::string_view field);
 
 // A row under kBatchHeader, or kBatchHeaderWithToolfaces when the row says so;
 // an absent result is an empty field.
-void AppendCsvRow(std::string& out, const RowTexts& row);
+void AppendCsvRow(std::string& out, const rows::RowTexts& row);
 
 }  // namespace azturn::cli

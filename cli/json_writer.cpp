@@ -104,7 +104,7 @@ void AppendJsonLine(std::string& out, std::initializer_list<JsonField> fields) {
   }
   out += "}\n";
 }
-void AppendJsonRow(std::string& out, const RowTexts& row) {
+void AppendJsonRow(std::string& out, const rows::RowTexts& row) {
   const auto& in = row.inputs;
   const auto& r = row.results;
   AppendJsonLine(out, {{"method", in[0]},
@@ -118,7 +118,7 @@ void AppendJsonRow(std::string& out, const RowTexts& row) {
                        {"TF2", row.toolfaces[1]},
                        {"A2", r[2]},
                        {"L", r[3]},
-                       {"status", RowStatusWord(row.status)},
+                       {"status", rows::RowStatusWord(row.status)},
                        {"message", row.message}});
 }
 

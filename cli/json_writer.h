@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/row_texts.h"
+#include "rows/row_texts.h"
 
 namespace azturn::cli {
 
@@ -22,6 +22,6 @@ void AppendJsonLine(std::string& out, std::initializer_list<JsonField> fields);
 
 // A turn row: method, A1, Q1, K, Q2, Y, W, TF, TF2, A2, L, status, message; an
 // absent result is null.
-void AppendJsonRow(std::string& out, const RowTexts& row);
+void AppendJsonRow(std::string& out, const rows::RowTexts& row);
 
 }  // namespace azturn::cli

@@ -16,13 +16,13 @@
 #include "cli/all_methods.h"
 #include "cli/byte_stream.h"
 #include "cli/csv_batch.h"
-#include "cli/methods.h"
 #include "cli/predict_run.h"
-#include "cli/rate_basis.h"
 #include "cli/single_run.h"
 #include "cli/steer_run.h"
 #include "cli/survey_command.h"
 #include "cli/turn_picture.h"
+#include "rows/methods.h"
+#include "rows/rate_basis.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ constexpr const char* kUsage =
 std::string Description() {
   return "Azimuth-turn calculation for directional drilling.\n\n"
          "METHOD is one of:\n" +
-         azturn::cli::MethodHelpLines() +
+         azturn::rows::MethodHelpLines() +
          "A1 and Q1: inclination and azimuth at station 1, degrees; K: build rate,\n"
          "degrees per 100 length units (per N with --per N); Q2: azimuth at station 2,\n"
          "degrees. Each value is taken whole, exactly as typed into the window's boxes\n"
@@ -150,9 +150,9 @@ int ReadWordOptions(int argc, char** argv, int at, WordOptions& options, std::st
         value = std::string(arg.substr(6));
         ++at;
       }
-      const auto per = azturn::cli::ParseRateBasis(value);
+      const auto per = azturn::rows::ParseRateBasis(value);
       if (!per) {
-        error = azturn::cli::RateBasisError(value);
+        error = azturn::rows::RateBasisError(value);
         return at;
       }
       options.per = *per;
@@ -173,7 +173,7 @@ std::optional<int> RunCommandWord(int argc, char** argv, int first, WordOptions 
   const std::string_view word = argv[first];
   if (word == "survey")
     return azturn::cli::RunSurveyCommand(argc - first, argv + first, options.form, options.per, options.svg, out);
-  const auto mode = azturn::cli::ParseMethodName(word);
+  const auto mode = azturn::rows::ParseMethodName(word);
   int wanted = 4;
   const char* names = "A1 Q1 K Q2";
   if (word == "predict" || word == "steer") {
@@ -212,7 +212,7 @@ int Run(int argc, char** argv, ByteSink& out) {
   if (!error.empty()) return UsageError(error);
   if (argc > first) {
     if (const auto status = RunCommandWord(argc, argv, first, options, out)) return *status;
-    if (argv[first][0] != '-') return UsageError(azturn::cli::UnknownMethodText(argv[first]));
+    if (argv[first][0] != '-') return UsageError(azturn::rows::UnknownMethodText(argv[first]));
   }
 
   CLI::App app{Description(), "azturn-cli"};
@@ -246,8 +246,8 @@ int Run(int argc, char** argv, ByteSink& out) {
   }
   if (csv->count() == 0) return UsageError("nothing to do");
   if (svg->count() != 0) return UsageError("--svg draws the turn of METHOD, all or steer, not the batch");
-  const auto per = azturn::cli::ParseRateBasis(per_text);
-  if (!per) return UsageError(azturn::cli::RateBasisError(per_text));
+  const auto per = azturn::rows::ParseRateBasis(per_text);
+  if (!per) return UsageError(azturn::rows::RateBasisError(per_text));
   if (toolface && steer) return UsageError("--toolface is for the methods' batch; --steer rows always carry TF");
   // An empty FILE is a mistake, not standard input ("--csv" alone or "-" is that).
   for (int i = 1; i < argc; ++i) {

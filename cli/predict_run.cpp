@@ -7,8 +7,8 @@
 
 #include "base/exceptions.h"
 #include "cli/json_writer.h"
-#include "cli/row_status.h"
 #include "command/exception_text.h"
+#include "rows/row_status.h"
 
 namespace azturn::cli {
 namespace {
@@ -59,7 +59,7 @@ int RunAsJson(const PredictTexts& in, double per, ByteSink& out) {
                         {"N", result(3)},
                         {"E", result(4)},
                         {"V", result(5)},
-                        {"status", RowStatusWord(ok ? RowStatus::Ok : RowStatus::Error)},
+                        {"status", rows::RowStatusWord(ok ? rows::RowStatus::Ok : rows::RowStatus::Error)},
                         {"message", message}});
   out.Write(line);
   return ok ? 0 : 1;

@@ -5,9 +5,9 @@
 
 #include "base/exceptions.h"
 #include "cli/json_writer.h"
-#include "cli/methods.h"
-#include "cli/turn_row.h"
 #include "command/exception_text.h"
+#include "rows/methods.h"
+#include "rows/turn_row.h"
 
 namespace azturn::cli {
 namespace {
@@ -56,10 +56,10 @@ int RunAsText(TTurnMode mode, const TurnTexts& inputs, const TurnOptions& option
 }
 
 int RunAsJson(TTurnMode mode, const TurnTexts& inputs, const TurnOptions& options, ByteSink& out) {
-  TurnRow row;
+  rows::TurnRow row;
   row.Calculate(mode, inputs, options);
   std::string line;
-  AppendJsonRow(line, row.Texts({MethodWord(mode), inputs.A1, inputs.Q1, inputs.K, inputs.Q2}));
+  AppendJsonRow(line, row.Texts({rows::MethodWord(mode), inputs.A1, inputs.Q1, inputs.K, inputs.Q2}));
   out.Write(line);
   return row.Ok() ? 0 : 1;
 }

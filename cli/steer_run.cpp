@@ -1,11 +1,14 @@
 #include "cli/steer_run.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "cli/csv_records.h"
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
 #include "cli/ordered_chunks.h"
-#include "cli/steer_row.h"
+#include "rows/steer_row.h"
 
 namespace azturn::cli {
 namespace {
@@ -18,7 +21,7 @@ std::string Located(long line, std::string_view what) {
   return "line " + std::to_string(line) + ": " + std::string(what);
 }
 
-void FillRow(const RecordView& record, double per, SteerRow& row) {
+void FillRow(const RecordView& record, double per, rows::SteerRow& row) {
   if (record.malformed) {
     row.Fail(Located(record.line, "malformed CSV: a quote out of place or a quoted field not closed"));
   } else if (record.field_count != kInputFields) {
@@ -30,14 +33,53 @@ void FillRow(const RecordView& record, double per, SteerRow& row) {
   }
 }
 
+// A CSV row under kSteerBatchHeader with its line break. `plain` says the
+// inputs hold no comma, quote, CR or LF.
+void AppendCsv(std::string& out, const rows::SteerRow& row, const std::array<std::string_view, 5>& inputs,
+               bool plain) {
+  for (std::string_view input : inputs) {
+    if (plain) {
+      out.append(input);
+    } else {
+      AppendCsvField(out, input);
+    }
+    out.push_back(',');
+  }
+  for (std::size_t i = 0; i < 5; ++i) {
+    if (const auto text = row.Result(i)) out.append(*text);  // a number's text: never quoted
+    out.push_back(',');
+  }
+  out.append(rows::RowStatusWord(row.Status()));
+  out.push_back(',');
+  AppendCsvField(out, row.Message());
+  out.push_back('\n');
+}
+
+// The JSON object of a row with its line break.
+void AppendJson(std::string& out, const rows::SteerRow& row, const std::array<std::string_view, 5>& inputs) {
+  AppendJsonLine(out, {{"method", "steer"},
+                       {"A1", inputs[0]},
+                       {"Q1", inputs[1]},
+                       {"A2", inputs[2]},
+                       {"Q2", inputs[3]},
+                       {"K", inputs[4]},
+                       {"Y", row.Result(0)},
+                       {"TF", row.Result(1)},
+                       {"TF2", row.Result(2)},
+                       {"MTF", row.Result(3)},
+                       {"L", row.Result(4)},
+                       {"status", rows::RowStatusWord(row.Status())},
+                       {"message", row.Message()}});
+}
+
 }  // namespace
 
 int RunSteer(const SteerTexts& inputs, OutputForm form, double per, ByteSink& out, std::FILE* err) {
-  SteerRow row;
+  rows::SteerRow row;
   row.Calculate(inputs, per);
   std::string text;
   if (form == OutputForm::Json) {
-    row.AppendJson(text, {inputs.A1, inputs.Q1, inputs.A2, inputs.Q2, inputs.K});
+    AppendJson(text, row, {inputs.A1, inputs.Q1, inputs.A2, inputs.Q2, inputs.K});
   } else {
     const auto names = SteerResultNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -63,7 +105,7 @@ int RunSteerBatch(ByteSource& in, ByteSink& out, OutputForm form, double per) {
   return RunRowBatch(
       in, kHeaderFirstField, WorkerPerCore(),
       [json, per](const RecordChunk& chunk, ChunkOutput& rows) {
-        SteerRow row;
+        rows::SteerRow row;
         RecordChunk::Cursor cursor(chunk);
         RecordView record;
         while (cursor.Next(record)) {
@@ -72,9 +114,9 @@ int RunSteerBatch(ByteSource& in, ByteSink& out, OutputForm form, double per) {
           FillRow(record, per, row);
           rows.all_ok = rows.all_ok && row.Ok();
           if (json) {
-            row.AppendJson(rows.text, record.fields);
+            AppendJson(rows.text, row, record.fields);
           } else {
-            row.AppendCsv(rows.text, record.fields, record.plain);
+            AppendCsv(rows.text, row, record.fields, record.plain);
           }
         }
       },

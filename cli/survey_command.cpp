@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/rate_basis.h"
 #include "cli/survey_picture.h"
 #include "cli/survey_run.h"
+#include "rows/rate_basis.h"
 
 namespace azturn::cli {
 namespace {
@@ -154,8 +154,8 @@ int RunSurveyCommand(int argc, char** argv, OutputForm form, double per_before, 
       options.tie = {v[0], v[1], v[2]};
     }
     if (given("--per")) {
-      const auto basis = ParseRateBasis(per);
-      if (!basis) throw UsageProblem{RateBasisError(per)};
+      const auto basis = rows::ParseRateBasis(per);
+      if (!basis) throw UsageProblem{rows::RateBasisError(per)};
       options.per = *basis;
     }
     if (given("--vs-azimuth")) options.vs_azimuth = Number("--vs-azimuth", vs_azimuth);

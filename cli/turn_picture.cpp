@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "base/exceptions.h"
-#include "cli/methods.h"
 #include "numtext/parse_number.h"
 #include "plot/arc_samples.h"
 #include "plot/svg_picture.h"
+#include "rows/methods.h"
 
 namespace azturn::cli {
 namespace {
@@ -91,7 +91,7 @@ MethodDrawing MethodArc(TTurnMode mode, const TurnTexts& texts, const plot::Poin
     const auto length = shown.texts.find(ResultName::L);
     if (length == shown.texts.end()) return {std::nullopt, "no length"};
 
-    return {plot::Series{ArcName(MethodWord(mode), has_toolface ? &tf_text : nullptr, length->second),
+    return {plot::Series{ArcName(rows::MethodWord(mode), has_toolface ? &tf_text : nullptr, length->second),
                          ArcFromTexts(texts.A1, texts.Q1, tf_text, texts.K, length->second, start, per)},
             {}};
   } catch (const Exception& e) {
@@ -152,7 +152,7 @@ std::vector<plot::Series> MethodArcs(std::span<const TTurnMode> modes, const Tur
     if (drawing.arc) {
       arcs.push_back(std::move(*drawing.arc));
     } else if (left_out) {
-      left_out->push_back("Not drawn: " + std::string(MethodWord(mode)) + " (" + drawing.why_not + ")");
+      left_out->push_back("Not drawn: " + std::string(rows::MethodWord(mode)) + " (" + drawing.why_not + ")");
     }
   }
   return arcs;
@@ -175,7 +175,7 @@ bool WriteTurnPicture(std::optional<TTurnMode> mode, const TurnTexts& texts, con
   if (mode) {
     modes.push_back(*mode);
   } else {
-    for (const MethodEntry& method : kMethods) modes.push_back(method.mode);
+    for (const rows::MethodEntry& method : rows::kMethods) modes.push_back(method.mode);
   }
   return WriteDrawn(file, [&] { return plot::SvgPicture(TurnPicture(modes, texts, per)); }, err);
 }

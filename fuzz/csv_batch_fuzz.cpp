@@ -39,11 +39,11 @@
 #include "cli/byte_stream.h"
 #include "cli/csv_batch.h"
 #include "cli/csv_writer.h"
-#include "cli/methods.h"
 #include "command/calculate.h"
 #include "command/exception_text.h"
 #include "fuzz/fuzz_check.h"
 #include "numtext/decimal_separator.h"
+#include "rows/methods.h"
 
 namespace {
 
@@ -294,7 +294,7 @@ AZTURN_FUZZ_CHECKING void CheckRow(const CsvEvent& event, const std::vector<std:
   }
   const auto mode = event.malformed || event.fields.size() != 5
                         ? std::nullopt
-                        : azturn::cli::ParseMethodName(event.fields[0]);
+                        : azturn::rows::ParseMethodName(event.fields[0]);
   if (!mode) {
     for (std::size_t i = 0; i < results.size(); ++i) check(row[5 + i].empty(), "a result in a rejected row");
     check(status == "error", "status of a rejected row");

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "cli/methods.h"
 #include "python/inputs.h"
+#include "rows/methods.h"
 
 namespace py = pybind11;
 
@@ -174,7 +174,7 @@ std::uint32_t MethodColumn::AddWord(std::string_view word) {
   const auto index = static_cast<std::uint32_t>(words_.size());
   if (index >= kLookedThrough) later_words_.emplace(word, index);
   words_.emplace_back(word);
-  modes_.push_back(cli::ParseMethodName(word));
+  modes_.push_back(rows::ParseMethodName(word));
   return index;
 }
 
@@ -201,7 +201,7 @@ MethodColumn::MethodColumn(const py::array& array, const std::vector<py::ssize_t
     item_ = static_cast<std::size_t>(unicode_.itemsize());
     for (const TTurnMode mode :
          {TTurnMode::NinetyDegreeTurn, TTurnMode::HoldInclinationTurn, TTurnMode::FullPowerTurn}) {
-      const std::string_view word = cli::MethodWord(mode);
+      const std::string_view word = rows::MethodWord(mode);
       if (word.size() * 4 > item_) continue;  // no element this wide holds it
       std::string element(item_, '\0');
       for (std::size_t i = 0; i < word.size(); ++i) {
@@ -235,7 +235,7 @@ std::optional<TTurnMode> MethodColumn::At(std::size_t row) const {
     if (SameBytes(element, bytes.data(), item_)) return mode;
   }
   // Not a method word as NumPy pads it: read as the word it is.
-  return cli::ParseMethodName(UnicodeWord(element));
+  return rows::ParseMethodName(UnicodeWord(element));
 }
 
 std::string MethodColumn::WordAt(std::size_t row) const {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cli/methods.h"
+#include "rows/methods.h"
 
 namespace py = pybind11;
 
@@ -38,8 +38,8 @@ TTurnMode MethodOf(py::handle method) {
                          std::string(py::str(method.get_type().attr("__name__"))));
   }
   const std::string word = method.cast<std::string>();
-  const auto mode = cli::ParseMethodName(word);
-  if (!mode) throw py::value_error(cli::UnknownMethodText(word));
+  const auto mode = rows::ParseMethodName(word);
+  if (!mode) throw py::value_error(rows::UnknownMethodText(word));
   return *mode;
 }
 

@@ -6,14 +6,14 @@
 
 #include "base/exceptions.h"
 #include "calc/fpfault.h"
-#include "cli/methods.h"
-#include "cli/rate_basis.h"
-#include "cli/turn_row.h"
 #include "command/calculate.h"
 #include "command/exception_text.h"
 #include "command/predict.h"
 #include "command/steer.h"
 #include "python/inputs.h"
+#include "rows/methods.h"
+#include "rows/rate_basis.h"
+#include "rows/turn_row.h"
 
 namespace py = pybind11;
 
@@ -55,7 +55,7 @@ const char* StatusOf(CalculateOutcome outcome) {
 // One method the window's way; a calculation's exception leaves as it is.
 CallResult RunMethod(TTurnMode mode, const TurnEntries& entries, double per) {
   CallResult result;
-  result.command = cli::MethodWord(mode);
+  result.command = rows::MethodWord(mode);
   Recorder recorder(result);
   const CalculateOutcome outcome =
       CalculateFromEntries(mode, entries, recorder, FaultTesting::AfterEveryOperation, {per, true});
@@ -66,15 +66,15 @@ CallResult RunMethod(TTurnMode mode, const TurnEntries& entries, double per) {
 
 }  // namespace
 
-CallResult FromRow(TTurnMode mode, const cli::RowTexts& row) {
+CallResult FromRow(TTurnMode mode, const rows::RowTexts& row) {
   CallResult result;
-  result.command = cli::MethodWord(mode);
+  result.command = rows::MethodWord(mode);
   for (const ResultName name : ResultsWithToolfaces(mode)) {
     const auto index = static_cast<std::size_t>(name);
     const auto& text = index < row.results.size() ? row.results[index] : row.toolfaces[index - row.results.size()];
     if (text) result.texts.emplace_back(ResultNameText(name), *text);
   }
-  result.status = cli::RowStatusWord(row.status);
+  result.status = rows::RowStatusWord(row.status);
   result.message = row.message;
   return result;
 }
@@ -125,7 +125,7 @@ double RateBasis(py::handle per) {
   if (IsBool(per)) throw py::type_error("per: a bool is not a length");
   if (PyUnicode_Check(per.ptr())) {
     const std::string text = per.cast<std::string>();
-    if (const auto basis = cli::ParseRateBasis(text)) return *basis;
+    if (const auto basis = rows::ParseRateBasis(text)) return *basis;
     throw py::value_error("per: expected a positive length, not '" + text + "'");
   }
   const double basis = HeldInput(per, "per").NumberValue();
@@ -160,8 +160,8 @@ py::dict AllMethods(py::handle A1, py::handle Q1, py::handle K, py::handle Q2, p
   }
   // A fault of one method is that method's status, as in azturn-cli's `all`.
   py::dict out;
-  cli::TurnRow row;
-  for (const cli::MethodEntry& method : cli::kMethods) {
+  rows::TurnRow row;
+  for (const rows::MethodEntry& method : rows::kMethods) {
     row.Reset();
     row.CalculateEntries(method.mode, entries, {basis, true});
     out[py::str(std::string(method.word))] = py::cast(FromRow(method.mode, row.Texts({})));

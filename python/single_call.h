@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calc/turn.h"
-#include "cli/row_texts.h"
+#include "rows/row_texts.h"
 
 namespace azturn::python {
 
@@ -29,8 +29,8 @@ struct CallResult {
   std::string Repr() const;
 };
 
-// The result of a row of azturn-cli (cli/turn_row.h) of the method.
-CallResult FromRow(TTurnMode mode, const cli::RowTexts& row);
+// The result of a turn row (rows/turn_row.h) of the method.
+CallResult FromRow(TTurnMode mode, const rows::RowTexts& row);
 
 // Raises the Python exception of the exception being handled (inside a catch):
 // ValueError for a text that is not a number, OverflowError for an overflow,

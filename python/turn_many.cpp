@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "cli/methods.h"
-#include "cli/turn_row.h"
 #include "command/proven_results.h"
 #include "python/batch_columns.h"
 #include "python/block_pool.h"
 #include "python/single_call.h"
+#include "rows/methods.h"
+#include "rows/turn_row.h"
 
 namespace py = pybind11;
 
@@ -77,18 +77,18 @@ py::array StrArray(const std::vector<py::ssize_t>& shape, std::size_t rows, cons
 }
 
 // The rows' status words as a NumPy str array, as wide as the widest present.
-py::array StatusArray(const std::vector<py::ssize_t>& shape, const std::vector<cli::RowStatus>& status) {
+py::array StatusArray(const std::vector<py::ssize_t>& shape, const std::vector<rows::RowStatus>& status) {
   constexpr std::size_t kStatuses = 4;
   std::array<bool, kStatuses> present{};
-  for (const cli::RowStatus s : status) present[static_cast<std::size_t>(s)] = true;
+  for (const rows::RowStatus s : status) present[static_cast<std::size_t>(s)] = true;
   std::size_t width = 1;
   for (std::size_t s = 0; s < kStatuses; ++s) {
-    if (present[s]) width = std::max(width, cli::RowStatusWord(static_cast<cli::RowStatus>(s)).size());
+    if (present[s]) width = std::max(width, rows::RowStatusWord(static_cast<rows::RowStatus>(s)).size());
   }
   // Each word as its elements hold it: ASCII, one code point a byte, NUL-padded.
   std::array<std::vector<char32_t>, kStatuses> elements;
   for (std::size_t s = 0; s < kStatuses; ++s) {
-    const std::string_view word = cli::RowStatusWord(static_cast<cli::RowStatus>(s));
+    const std::string_view word = rows::RowStatusWord(static_cast<rows::RowStatus>(s));
     elements[s].assign(width, U'\0');
     for (std::size_t i = 0; i < std::min(width, word.size()); ++i) elements[s][i] = static_cast<char32_t>(word[i]);
   }
@@ -148,7 +148,7 @@ double TextValue(std::string_view text) {
 // write without a lock except for the rare messages.
 struct Outputs {
   std::array<double*, kResults> values{};
-  cli::RowStatus* status = nullptr;
+  rows::RowStatus* status = nullptr;
   char* texts = nullptr;  // rows * kResults slots, or none
   std::mutex messages_mutex;
   std::vector<std::pair<std::size_t, std::string>> messages;
@@ -158,7 +158,7 @@ struct Outputs {
 // the texts' values straight from their counts of thousandths (what TextValue
 // reads from the texts), NaN for the results the method does not have.
 void StoreProven(std::size_t i, const ProvenResults& proven, Outputs& out) {
-  out.status[i] = cli::RowStatus::Ok;
+  out.status[i] = rows::RowStatus::Ok;
   std::array<double, kResults> values;
   values.fill(std::numeric_limits<double>::quiet_NaN());
   for (std::size_t p = 0; p < proven.count; ++p) {
@@ -197,7 +197,7 @@ void CalculateBlock(std::size_t first, std::size_t end, const MethodColumn& meth
         });
   }
 
-  cli::TurnRow row;
+  rows::TurnRow row;
   std::vector<std::pair<std::size_t, std::string>> messages;
   for (std::size_t i = first; i < end; ++i) {
     if (proven_row[i - first]) continue;
@@ -210,9 +210,9 @@ void CalculateBlock(std::size_t first, std::size_t end, const MethodColumn& meth
     if (mode) {
       row.CalculateEntries(*mode, entries, options);
     } else {
-      row.Fail(cli::UnknownMethodText(methods.WordAt(i)));
+      row.Fail(rows::UnknownMethodText(methods.WordAt(i)));
     }
-    const cli::RowTexts texts = row.Texts({});
+    const rows::RowTexts texts = row.Texts({});
     out.status[i] = texts.status;
     for (std::size_t r = 0; r < kResults; ++r) {
       const auto& shown = r < texts.results.size() ? texts.results[r] : texts.toolfaces[r - texts.results.size()];
@@ -255,7 +255,7 @@ py::dict TurnMany(py::handle methods, py::handle A1, py::handle Q1, py::handle K
     values[r] = py::array_t<double>(shape);
     out.values[r] = values[r].mutable_data();
   }
-  std::vector<cli::RowStatus> status(rows);
+  std::vector<rows::RowStatus> status(rows);
   out.status = status.data();
   std::vector<char> text_table(texts ? rows * kResults * kTextSlot : 0);
   if (texts) out.texts = text_table.data();

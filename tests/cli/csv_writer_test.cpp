@@ -48,7 +48,7 @@ TEST(CsvWriter, FindsAQuotingByteAnywhere) {
 }
 
 TEST(CsvWriter, RowsQuoteOnlyTheFieldsThatNeedIt) {
-  RowTexts row;
+  rows::RowTexts row;
   row.inputs = {"hold", "30", "40", "3", "60"};
   row.results = {"7.5", std::nullopt, std::nullopt, "250"};
   std::string out = "before\n";
@@ -70,7 +70,7 @@ TEST(CsvWriter, RowsQuoteOnlyTheFieldsThatNeedIt) {
   row.inputs_plain = false;
   row.results[1] = std::nullopt;
   row.inputs[1] = "3,0";
-  row.status = RowStatus::Error;
+  row.status = rows::RowStatus::Error;
   row.message = "line 2: 'say \"x\"' is not a valid floating point value";
   out.clear();
   AppendCsvRow(out, row);

@@ -1,11 +1,11 @@
-#include "cli/turn_row.h"
+#include "rows/turn_row.h"
 
 #include <utility>
 
 #include "base/exceptions.h"
 #include "command/exception_text.h"
 
-namespace azturn::cli {
+namespace azturn::rows {
 
 void TurnRow::Reset() {
   for (ResultText& result : results_) result.shown = false;
@@ -64,4 +64,4 @@ void TurnRow::OnResult(ResultName name, std::string_view text) {
 
 void TurnRow::OnMathReport(std::string_view text) { messages_.emplace_back(text); }
 
-}  // namespace azturn::cli
+}  // namespace azturn::rows

@@ -1,17 +1,17 @@
 #pragma once
 // One steer case as a row: the result texts it handed over, its status and its
-// message, and the writers of its CSV and JSON forms.
+// message.
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "cli/row_status.h"
 #include "command/steer.h"
 #include "numtext/format_result.h"
+#include "rows/row_status.h"
 
-namespace azturn::cli {
+namespace azturn::rows {
 
 class SteerRow final : public SteerObserver {
 public:
@@ -30,11 +30,6 @@ public:
   // Y, TF, TF2, MTF, L; absent where the case has none or stopped before it.
   std::optional<std::string_view> Result(std::size_t index) const;
 
-  // A CSV row under kSteerBatchHeader, or a JSON object, with its line break.
-  // `plain` says the inputs hold no comma, quote, CR or LF.
-  void AppendCsv(std::string& out, const std::array<std::string_view, 5>& inputs, bool plain) const;
-  void AppendJson(std::string& out, const std::array<std::string_view, 5>& inputs) const;
-
   void OnResult(std::string_view name, std::string_view text) override;
   void OnNoResult(std::string_view name) override;
 
@@ -50,4 +45,4 @@ private:
   RowStatus status_ = RowStatus::Ok;
 };
 
-}  // namespace azturn::cli
+}  // namespace azturn::rows

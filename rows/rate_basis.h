@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace azturn::cli {
+namespace azturn::rows {
 
 // A positive, finite decimal number written whole ("30", "100", "10.5"); empty
 // for anything else.
@@ -16,4 +16,4 @@ std::optional<double> ParseRateBasis(std::string_view text);
 // "--per: expected a positive length, not 'TEXT'".
 std::string RateBasisError(std::string_view text);
 
-}  // namespace azturn::cli
+}  // namespace azturn::rows

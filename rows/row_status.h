@@ -1,11 +1,12 @@
 #pragma once
-// A row's status and the one table of the words azturn-cli writes for it.
+// A row's status and the one table of its words, which azturn-cli writes and
+// the Python module returns.
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-namespace azturn::cli {
+namespace azturn::rows {
 
 enum class RowStatus { Ok, ZeroBuildRate, Unreachable, Error };
 
@@ -16,4 +17,4 @@ constexpr std::string_view RowStatusWord(RowStatus status) noexcept {
   return kWords[static_cast<std::size_t>(status)];
 }
 
-}  // namespace azturn::cli
+}  // namespace azturn::rows

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/row_texts.h"
 #include "command/calculate.h"
 #include "numtext/format_result.h"
+#include "rows/row_texts.h"
 
-namespace azturn::cli {
+namespace azturn::rows {
 
 class TurnRow final : public CalculationObserver {
 public:
@@ -51,4 +51,4 @@ private:
   RowStatus status_ = RowStatus::Ok;
 };
 
-}  // namespace azturn::cli
+}  // namespace azturn::rows

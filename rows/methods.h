@@ -10,7 +10,7 @@
 
 #include "calc/turn.h"
 
-namespace azturn::cli {
+namespace azturn::rows {
 
 struct MethodEntry {
   std::string_view word;
@@ -37,4 +37,4 @@ std::string UnknownMethodText(std::string_view word);
 // One help line per method: "  ninety   turn with ... (prints Y, A2, L)".
 std::string MethodHelpLines();
 
-}  // namespace azturn::cli
+}  // namespace azturn::rows

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/row_status.h"
+#include "rows/row_status.h"
 
-namespace azturn::cli {
+namespace azturn::rows {
 
 struct RowTexts {
   // method, A1, Q1, K, Q2 as given; empty where the input row had no such field.
@@ -30,4 +30,4 @@ struct RowTexts {
 // Appends one row with its line break; the writers of the two forms.
 using RowAppender = void (*)(std::string& out, const RowTexts& row);
 
-}  // namespace azturn::cli
+}  // namespace azturn::rows

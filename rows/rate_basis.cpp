@@ -1,10 +1,10 @@
-#include "cli/rate_basis.h"
+#include "rows/rate_basis.h"
 
 #include <charconv>
 #include <string>
 #include <cmath>
 
-namespace azturn::cli {
+namespace azturn::rows {
 
 std::optional<double> ParseRateBasis(std::string_view text) {
   double value = 0;
@@ -18,4 +18,4 @@ std::string RateBasisError(std::string_view text) {
   return "--per: expected a positive length, not '" + std::string(text) + "'";
 }
 
-}  // namespace azturn::cli
+}  // namespace azturn::rows

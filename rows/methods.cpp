@@ -1,10 +1,10 @@
-#include "cli/methods.h"
+#include "rows/methods.h"
 
 #include <algorithm>
 
 #include "command/calculate.h"
 
-namespace azturn::cli {
+namespace azturn::rows {
 
 std::optional<TTurnMode> ParseMethodName(std::string_view word) noexcept {
   for (const MethodEntry& m : kMethods) {
@@ -51,4 +51,4 @@ std::string MethodHelpLines() {
   return lines;
 }
 
-}  // namespace azturn::cli
+}  // namespace azturn::rows
