@@ -60,6 +60,17 @@ function(azturn_add_library name)
   endif()
   target_compile_features(${name} PUBLIC cxx_std_20)
   azturn_warnings(${name})
+  # Built position-independent whatever else the tree builds, so that a shared
+  # object (the Python module) takes the library in as the programs do and
+  # turning the module on changes no other target. Calls inside a library stay
+  # direct, as in a program, and its few thread-local flags (the deferred fault
+  # tests, the math-library reporter) are read at a fixed offset, not through a
+  # call per read: with both, the position-independent code costs the programs
+  # nothing measurable (docs/performance.md). A module with these flags must be
+  # small enough for the static TLS block the C library keeps for modules loaded
+  # later, as the Python module is.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${name} PRIVATE -fno-semantic-interposition -ftls-model=initial-exec)
 endfunction()
 
 # azturn_add_test(NAME SOURCES... LIBS libs...) -- a GoogleTest program registered with CTest.
