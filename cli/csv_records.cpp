@@ -15,15 +15,21 @@ int NoSpaces(unsigned char) { return 0; }  // fields keep their blanks and tabs
 constexpr unsigned char kOptions = CSV_STRICT | CSV_STRICT_FINI;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The length of the text's start that holds no quote and no carriage return.
+// The length of the text's start that holds no quote and no carriage return
+// but those of CRLF line ends: spreadsheets end their lines so. A carriage
+// return that is the text's last byte is not counted, its line feed unseen.
 std::size_t PlainLength(const char* text, std::size_t size) {
   const void* quote = std::memchr(text, '"', size);
   const std::size_t before_quote =
       quote == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(quote) - text);
-  const void* carriage_return = std::memchr(text, '\r', before_quote);
-  return carriage_return == nullptr
-             ? before_quote
-             : static_cast<std::size_t>(static_cast<const char*>(carriage_return) - text);
+  std::size_t at = 0;
+  while (const void* found = std::memchr(text + at, '\r', before_quote - at)) {
+    const std::size_t carriage_return = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+    if (carriage_return + 1 == size || text[carriage_return + 1] != '\n') return carriage_return;
+    at = carriage_return + 2;
+    if (at >= before_quote) break;
+  }
+  return before_quote;
 }
 
 std::size_t Through(const char* start, const void* found) {
@@ -78,9 +84,10 @@ bool RecordChunk::Cursor::Next(RecordView& record) {
   const std::string_view text = plain_;
   while (at_ < text.size()) {
     const std::size_t end = std::min(text.find('\n', at_), text.size());
-    const std::string_view line = text.substr(at_, end - at_);
+    std::string_view line = text.substr(at_, end - at_);
     const long number = line_++;
     at_ = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a CRLF line end
     if (line.empty()) continue;  // a blank line is no record
     record = RecordView{};
     record.line = number;
@@ -189,17 +196,24 @@ bool CsvRecordReader::ReadPlain(RecordChunk& chunk, std::size_t chunk_bytes) {
   for (;;) {
     const char* start = buffer_.data() + next_;
     const std::size_t available = buffer_.size() - next_;
-    const std::size_t plain = PlainLength(start, available);
     const std::size_t budget = chunk_bytes > text.size() ? chunk_bytes - text.size() : 1;
     // Whole lines of the plain stretch: up to the last line end within the
-    // budget, or one line longer than the budget.
+    // budget, or one line longer than the budget. Only the budget's bytes are
+    // looked at first: a CRLF file has a carriage return on every line.
+    std::size_t plain = PlainLength(start, std::min(available, budget));
     std::size_t take = 0;
-    if (const void* last = ::memrchr(start, '\n', std::min(plain, budget))) {
+    if (const void* last = ::memrchr(start, '\n', plain)) {
       take = Through(start, last);
-    } else if (const void* first = std::memchr(start, '\n', plain)) {
-      take = Through(start, first);
-    } else if (plain == available && input_ended_ && !failure_) {
-      take = available;  // the last line, without a line break
+    } else {
+      plain = PlainLength(start, available);
+      if (const void* first = std::memchr(start, '\n', plain)) {
+        take = Through(start, first);
+      } else if (plain == available && input_ended_ && !failure_) {
+        take = available;  // the last line, without a line break
+      } else if (plain + 1 == available && start[plain] == '\r' && !input_ended_) {
+        Fill();  // its line feed may follow
+        continue;
+      }
     }
     if (take > 0) {
       text.append(start, take);
@@ -209,7 +223,7 @@ bool CsvRecordReader::ReadPlain(RecordChunk& chunk, std::size_t chunk_bytes) {
       if (text.size() >= chunk_bytes) return true;
       continue;
     }
-    if (plain < available) return true;  // the next line holds a quote or a carriage return
+    if (plain < available) return true;  // the next line holds a quote or a lone carriage return
     if (input_ended_) return Finish(chunk);
     Fill();
   }

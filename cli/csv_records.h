@@ -6,11 +6,12 @@
 // reading goes on with the next line. A UTF-8 byte-order mark at the very start
 // of the input is skipped.
 //
-// Most input holds no quotes and no carriage returns. Such stretches are cut at
-// line ends and copied into a chunk whole; the fields are split where the chunk
-// is used, on the worker that calculates it. libcsv reads only from the first
-// line holding a quote or a carriage return until the record in progress ends,
-// into chunks of parsed records. A chunk keeps its bytes in buffers that are
+// Most input holds no quotes and no carriage returns but those of CRLF line
+// ends. Such stretches are cut at line ends and copied into a chunk whole; the
+// fields are split where the chunk is used, on the worker that calculates it,
+// and a line's CRLF ends it as its LF alone would. libcsv reads only from the
+// first line holding a quote or another carriage return until the record in
+// progress ends, into chunks of parsed records. A chunk keeps its bytes in buffers that are
 // reused, so filling a chunk again allocates nothing once it has grown to its
 // working size.
 
@@ -34,7 +35,8 @@ struct RecordView {
   static constexpr std::size_t kShownFields = 5;
   long line = 0;           // the line the record began on, from 1
   bool malformed = false;  // could not be read; it has no fields
-  bool plain = false;      // its line held no quote or carriage return (nor, so, do its fields)
+  bool plain = false;      // its line held no quote, nor a carriage return but its CRLF end:
+                           // no field holds a comma, quote, CR or LF
   bool header = false;     // the input's header (see CsvRecordReader)
   std::size_t field_count = 0;
   std::array<std::string_view, kShownFields> fields{};  // the first ones; empty beyond field_count
@@ -77,7 +79,8 @@ private:
   };
   static constexpr std::size_t kNoHeader = static_cast<std::size_t>(-1);
   std::size_t header_index_ = kNoHeader;  // the header's place among the records
-  // Whole lines without quotes or carriage returns, the first on plain_first_line_.
+  // Whole lines without quotes or carriage returns (but those of CRLF ends), the
+  // first on plain_first_line_.
   std::string plain_text_;
   long plain_first_line_ = 0;
   // Or records libcsv read: their fields' bytes, the fields, the records.

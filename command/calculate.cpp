@@ -142,10 +142,11 @@ CalculateOutcome CalculateTestingEveryOperation(TTurnMode mode, const TurnEntrie
 }
 
 CalculateOutcome CalculateTestingOnce(TTurnMode mode, const TurnEntries& inputs, CalculationObserver& observer,
-                                      const TurnOptions& options) {
+                                      const TurnOptions& options, bool try_proof) {
   // Most rows are proven in double arithmetic: the same texts, at a fraction of
   // the cost of the extended functions.
-  if (const std::optional<ProvenResults> proven = ProveResults(mode, inputs, options)) {
+  if (const std::optional<ProvenResults> proven =
+          try_proof ? ProveResults(mode, inputs, options) : std::nullopt) {
     std::array<char, kFormattedResultRoom> text;
     for (std::size_t i = 0; i < proven->count; ++i) {
       const ProvenResult& result = proven->results[i];
@@ -218,7 +219,8 @@ CalculateOutcome CalculateFromEntries(TTurnMode mode, const TurnEntries& inputs,
   switch (testing) {
     case FaultTesting::AfterEveryOperation:
       return CalculateTestingEveryOperation(mode, inputs, observer, options);
-    case FaultTesting::OncePerCommand: return CalculateTestingOnce(mode, inputs, observer, options);
+    case FaultTesting::OncePerCommand: return CalculateTestingOnce(mode, inputs, observer, options, true);
+    case FaultTesting::OncePerCommandUnproven: return CalculateTestingOnce(mode, inputs, observer, options, false);
   }
   return CalculateTestingEveryOperation(mode, inputs, observer, options);
 }

@@ -85,6 +85,9 @@ enum class FaultTesting {
   // whose texts error bounds prove (command/proven_results.h) take no extended
   // calculation at all.
   OncePerCommand,
+  // OncePerCommand for a row whose proof the caller has tried already and that
+  // gave nothing (ProveResultsOfMany): the same, without trying it again.
+  OncePerCommandUnproven,
 };
 
 CalculateOutcome CalculateFromTexts(TTurnMode mode, const TurnTexts& inputs, CalculationObserver& observer,

@@ -17,9 +17,10 @@ void TurnRow::Calculate(TTurnMode mode, const TurnTexts& texts, const TurnOption
   CalculateEntries(mode, TurnEntries{texts.A1, texts.Q1, texts.K, texts.Q2}, options);
 }
 
-void TurnRow::CalculateEntries(TTurnMode mode, const TurnEntries& entries, const TurnOptions& options) {
+void TurnRow::CalculateEntries(TTurnMode mode, const TurnEntries& entries, const TurnOptions& options,
+                               FaultTesting testing) {
   try {
-    switch (CalculateFromEntries(mode, entries, *this, FaultTesting::OncePerCommand, options)) {
+    switch (CalculateFromEntries(mode, entries, *this, testing, options)) {
       case CalculateOutcome::Results: return;
       case CalculateOutcome::ZeroBuildRate: status_ = RowStatus::ZeroBuildRate; break;
       case CalculateOutcome::Unreachable: status_ = RowStatus::Unreachable; break;

@@ -25,8 +25,10 @@ public:
   void Reset();
   // Runs the method on the texts; never throws a calculation's exception.
   void Calculate(TTurnMode mode, const TurnTexts& texts, const TurnOptions& options = {});
-  // The same, for inputs of which some are numbers.
-  void CalculateEntries(TTurnMode mode, const TurnEntries& entries, const TurnOptions& options = {});
+  // The same, for inputs of which some are numbers; OncePerCommandUnproven
+  // where the caller has tried the rows' proof.
+  void CalculateEntries(TTurnMode mode, const TurnEntries& entries, const TurnOptions& options = {},
+                        FaultTesting testing = FaultTesting::OncePerCommand);
   // Makes the row an error row with this message (added after any others).
   void Fail(std::string message);
 

@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "base/exceptions.h"
+#include "command/calculate.h"
+#include "command/exception_text.h"
+#include "tests/cli/csv_output.h"
 #include "tests/support/run_program.h"
 #include "tests/support/worked_rows.h"
 
@@ -238,6 +247,105 @@ TEST(CliCsv, ReadsAFile) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, std::string(kHeader) + "hold,30,40,3,60,9.962,98.682,,332.062,ok,\n");
   std::remove(path.c_str());
+}
+
+// The row the window's way gives for a record's texts (a test after every
+// operation, no proof), by column name.
+class WindowRow final : public CalculationObserver {
+public:
+  WindowRow(const std::vector<std::string>& record, bool toolfaces) {
+    for (std::size_t i = 0; i < kInputNames.size(); ++i) columns_[kInputNames[i]] = record[i];
+    const std::string& method = record[0];
+    const TTurnMode mode = method == "ninety" ? TTurnMode::NinetyDegreeTurn
+                           : method == "hold" ? TTurnMode::HoldInclinationTurn
+                                              : TTurnMode::FullPowerTurn;
+    std::string status = "ok";
+    try {
+      const CalculateOutcome outcome =
+          CalculateFromTexts(mode, {record[1], record[2], record[3], record[4]}, *this,
+                             FaultTesting::AfterEveryOperation, {100, toolfaces});
+      if (outcome != CalculateOutcome::Results) {
+        status = outcome == CalculateOutcome::ZeroBuildRate ? "zero-build-rate" : "unreachable";
+        messages_.emplace_back(ZeroBuildRateMessage);
+      }
+    } catch (const Exception& e) {
+      status = "error";
+      messages_.push_back(ExceptionBoxText(e.Message()));
+    }
+    columns_["status"] = status;
+    std::string joined;
+    for (const std::string& m : messages_) joined += (joined.empty() ? "" : "; ") + m;
+    columns_["message"] = joined;
+  }
+
+  // The texts under the header's names; an absent result is empty.
+  std::vector<std::string> Under(const std::vector<std::string>& header) const {
+    std::vector<std::string> row;
+    for (const std::string& name : header) {
+      const auto found = columns_.find(name);
+      row.push_back(found == columns_.end() ? "" : found->second);
+    }
+    return row;
+  }
+
+  void OnResult(ResultName name, std::string_view text) override { columns_[ResultNameText(name)] = text; }
+  void OnMathReport(std::string_view text) override { messages_.emplace_back(text); }
+
+private:
+  static constexpr std::array<const char*, 5> kInputNames{"method", "A1", "Q1", "K", "Q2"};
+  std::map<std::string, std::string> columns_;
+  std::vector<std::string> messages_;
+};
+
+// Rows as spreadsheets write them (CRLF or LF line ends, the methods in random
+// order), every field over its whole range and beyond, so that rows of every
+// outcome stand between the proven ones, in several chunks. A few stretches of
+// rows have quoted fields, read by libcsv; the others make long plain chunks.
+std::string SpreadsheetRows(int rows) {
+  std::mt19937_64 rng(24);
+  std::uniform_real_distribution<double> inclination(-5, 185), azimuth(-20, 380), rate(-20, 20);
+  std::uniform_int_distribution<int> choice(0, 99);
+  const std::array<const char*, 3> methods{"ninety", "hold", "full"};
+  const auto text = [&](double value, bool quoted) {
+    const int pick = choice(rng);
+    if (pick < 2) return std::string("0");  // a zero rate, a vertical hole
+    if (pick < 3) return std::string("1e-306");  // a length that overflows
+    std::string typed = std::to_string(std::round(value * 100) / 100);
+    typed.erase(typed.find_last_not_of('0') + 1);
+    return quoted && pick < 30 ? "\"" + typed + "\"" : typed;
+  };
+  std::string input = "method,A1,Q1,K,Q2\r\n";
+  for (int i = 0; i < rows; ++i) {
+    const bool quoted = i % 3000 < 30;
+    const double q1 = azimuth(rng);
+    input += methods[static_cast<std::size_t>(choice(rng) % 3)];
+    for (const double value : {inclination(rng), q1, rate(rng), choice(rng) < 50 ? q1 + rate(rng) : azimuth(rng)})
+      input += "," + text(value, quoted);
+    input += choice(rng) < 80 ? "\r\n" : "\n";
+  }
+  return input;
+}
+
+TEST(CliCsv, EveryRowIsTheWindowsWhateverTheOrderOfMethodsAndLineEnds) {
+  const std::string input = SpreadsheetRows(20'000);
+  for (const bool toolfaces : {false, true}) {
+    SCOPED_TRACE(toolfaces ? "--toolface" : "without --toolface");
+    const ProgramRun run = toolfaces ? Cli({"--toolface", "--csv"}, input) : Cli({"--csv"}, input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    const auto inputs = testing::CsvRecords(input);
+    const auto outputs = testing::CsvRecords(run.out);
+    ASSERT_EQ(outputs.size(), inputs.size());
+    std::map<std::string, int> statuses;
+    for (std::size_t i = 1; i < inputs.size(); ++i) {
+      const std::vector<std::string> expected = WindowRow(inputs[i], toolfaces).Under(outputs[0]);
+      ASSERT_EQ(outputs[i], expected) << "line " << i + 1;
+      ++statuses[expected[expected.size() - 2]];
+    }
+    // Most rows are ok and proven; every other outcome stands between them.
+    EXPECT_GT(statuses["ok"], 12'000);
+    for (const char* status : {"zero-build-rate", "unreachable", "error"}) EXPECT_GT(statuses[status], 200) << status;
+  }
 }
 
 }  // namespace

@@ -117,6 +117,9 @@ TEST(CsvRecordReader, ReadsRfc4180Records) {
       {"a\"b,c\n\"x\"y\nok\n\"open", {"1: malformed", "2: malformed", "3:[ok]", "4: malformed"}},
       // A lone carriage return ends a record within its line.
       {"one\rtwo\r\nthree\n", {"1:[one]", "1:[two]", "2:[three]"}},
+      // CRLF ends a line as LF alone does; a blank CRLF line is no record.
+      {"a,b\r\nc\r\n\r\nd\r\n", {"1:[a][b]", "2:[c]", "4:[d]"}},
+      {"a\r\r\nb\r\nc\r", {"1:[a]", "2:[b]", "3:[c]"}},
       // The byte-order mark goes, only at the very start.
       {"\xEF\xBB\xBFmethod,x\n\xEF\xBB\xBF\n", {"1:[method][x]", "2:[\xEF\xBB\xBF]"}},
       {"\xEF\xBB\xBF\"q\"\n", {"1:[q]"}},
@@ -126,6 +129,12 @@ TEST(CsvRecordReader, ReadsRfc4180Records) {
       EXPECT_EQ(ByBlocks(c.input, 2, piece), c.records) << testing::PrintToString(c.input);
     }
   }
+}
+
+std::string Repeated(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
 }
 
 TEST(CsvRecordReader, ReadsTheEdgesAsTheLineReaderDoes) {
@@ -141,6 +150,10 @@ TEST(CsvRecordReader, ReadsTheEdgesAsTheLineReaderDoes) {
       "\xEF\xBB\xBF",
       "1,2,3,4,5,6,7\n1,2,3,4,5,\n\"1\",2,3,4,5,6\n,,,,,,,,\n",
       std::string(70000, 'x') + ",tail\nshort\n" + std::string(140000, 'y'),
+      "a,b\r\n\"q\"\r\nc\r\nd\re\r\n\r\n,\r\n",
+      "x\r\ny\r",
+      Repeated("ninety,30,40,3,60\r\n", 40),
+      Repeated("hold,1,2,3,4\r\nfull,1,2,3,4\n", 6000),  // lines across the reads' blocks
   };
   for (const std::string& input : inputs) {
     for (std::size_t chunk_bytes : {1u, 7u, 100000u}) {
@@ -164,6 +177,42 @@ TEST(CsvRecordReader, ReadsRandomTextsAsTheLineReaderDoes) {
     const std::size_t chunk_bytes = 1 + static_cast<std::size_t>(i % 11);
     const std::size_t piece = 1 + static_cast<std::size_t>(i % 7);
     ASSERT_EQ(ByBlocks(text, chunk_bytes, piece), ByLines(text)) << "text: " << testing::PrintToString(text);
+  }
+  // Pieces of lines as spreadsheets end them, CRLF beside lone CRs and LFs.
+  const std::string_view pieces[] = {"a", "b,", ",", "\"", "\r\n", "\r\n", "\r\n", "\n", "\r"};
+  std::uniform_int_distribution<std::size_t> pick_piece(0, std::size(pieces) - 1);
+  for (int i = 0; i < 10000; ++i) {
+    std::string text;
+    for (std::size_t n = length(random) / 2; n > 0; --n) text += pieces[pick_piece(random)];
+    const std::size_t chunk_bytes = 1 + static_cast<std::size_t>(i % 11);
+    const std::size_t piece = 1 + static_cast<std::size_t>(i % 7);
+    ASSERT_EQ(ByBlocks(text, chunk_bytes, piece), ByLines(text)) << "text: " << testing::PrintToString(text);
+  }
+}
+
+TEST(CsvRecordReader, CrlfLinesNeedNoParser) {
+  // Plain records skip libcsv, and the CSV writer copies their fields whole.
+  const struct {
+    std::string input;
+    std::vector<bool> plain;
+  } cases[] = {
+      {"a,b\r\nc\n\r\nd\r\n", {true, true, true}},
+      {"a,b\r\n\"c\"\r\nd\r\n", {true, false, true}},
+      {"a\rb\r\nc\r\n", {false, false, true}},
+      {"a\r\r\nb\r\n", {false, true}},
+  };
+  for (const auto& c : cases) {
+    StringSource in(c.input);
+    CsvRecordReader reader(in);
+    RecordChunk chunk;
+    std::vector<bool> plain;
+    for (bool more = true; more;) {
+      chunk.Clear();
+      more = reader.Read(chunk, 1000);
+      RecordChunk::Cursor cursor(chunk);
+      for (RecordView record; cursor.Next(record);) plain.push_back(record.plain);
+    }
+    EXPECT_EQ(plain, c.plain) << testing::PrintToString(c.input);
   }
 }
 

@@ -1,5 +1,6 @@
-// A command that tests its faults once gives what the per-operation tests give:
-// the same outcome, the same exception class and message, the same results and
+// A command that tests its faults once, with or without trying the proof by
+// error bounds first, gives what the per-operation tests give: the same
+// outcome, the same exception class and message, the same results and
 // math-library reports in the same order. A fault flag the one test missed would
 // show here as results where the other way throws.
 
@@ -52,6 +53,9 @@ std::vector<std::string> RunCommand(TTurnMode mode, const TurnTexts& in, FaultTe
   }
   return log.events;
 }
+
+// The two ways that test once: the proof is tried first, or the caller tried it.
+constexpr std::array kOnce{FaultTesting::OncePerCommand, FaultTesting::OncePerCommandUnproven};
 
 std::string Describe(TTurnMode mode, const TurnTexts& in) {
   return std::to_string(static_cast<int>(mode)) + ": " + std::string(in.A1) + "," + std::string(in.Q1) + "," +
@@ -106,8 +110,9 @@ const Row kRows[] = {
 TEST(FaultTesting, OneTestPerCommandShowsWhatEveryOperationShows) {
   for (const Row& row : kRows) {
     const std::vector<std::string> every = RunCommand(row.mode, row.in, FaultTesting::AfterEveryOperation);
-    const std::vector<std::string> once = RunCommand(row.mode, row.in, FaultTesting::OncePerCommand);
-    EXPECT_EQ(once, every) << Describe(row.mode, row.in);
+    for (const FaultTesting once : kOnce) {
+      EXPECT_EQ(RunCommand(row.mode, row.in, once), every) << Describe(row.mode, row.in);
+    }
     ASSERT_FALSE(every.empty());
     EXPECT_EQ(every.back(), row.last) << Describe(row.mode, row.in);
   }
@@ -117,8 +122,10 @@ TEST(FaultTesting, ReportsMetPastAFaultAreDropped) {
   // The hold turn at zero inclination fails 0/0 for the toolface; the single
   // test carries on past it to the arc cosine of that NaN, which reports, but
   // the fault ends the command before any report.
-  EXPECT_EQ(RunCommand(kHold, {"0", "40", "3", "60"}, FaultTesting::OncePerCommand),
-            (std::vector<std::string>{"EInvalidOp Invalid floating point operation"}));
+  for (const FaultTesting once : kOnce) {
+    EXPECT_EQ(RunCommand(kHold, {"0", "40", "3", "60"}, once),
+              (std::vector<std::string>{"EInvalidOp Invalid floating point operation"}));
+  }
 }
 
 // Texts that reach every branch: ordinary angles, right angles and reversals,
@@ -139,7 +146,7 @@ TEST(FaultTesting, AgreesOnRandomRowsOfEdgeTexts) {
     const TurnTexts in{kTexts[pick(random)], kTexts[pick(random)], kTexts[pick(random)],
                        kTexts[pick(random)]};
     const std::vector<std::string> every = RunCommand(mode, in, FaultTesting::AfterEveryOperation);
-    ASSERT_EQ(RunCommand(mode, in, FaultTesting::OncePerCommand), every) << Describe(mode, in);
+    for (const FaultTesting once : kOnce) ASSERT_EQ(RunCommand(mode, in, once), every) << Describe(mode, in);
     if (every.back().starts_with("EOverflow") || every.back().starts_with("EInvalidOp")) ++faults;
   }
   EXPECT_GT(faults, 1000) << "the texts should reach the faults often";
