@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "cli/input_file.h"
 #include "cli/survey_picture.h"
 #include "cli/survey_run.h"
+#include "numtext/parse_number.h"
 
 namespace azturn::cli {
 namespace {
@@ -30,9 +32,13 @@ std::vector<std::string> SplitAtCommas(std::string_view text) {
   }
 }
 
+// An option's number, read as every number is; a bad one is wrong usage.
 double Number(const std::string& option, std::string_view text) {
-  if (const auto value = survey::SurveyNumber(text)) return *value;
-  throw UsageProblem{option + ": '" + std::string(text) + "' is not a number"};
+  try {
+    return ParseDouble(text);
+  } catch (const Exception& e) {
+    throw UsageProblem{option + ": " + e.Message() + "."};
+  }
 }
 
 std::vector<double> Numbers(const std::string& option, const std::string& text, std::size_t count,
