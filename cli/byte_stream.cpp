@@ -1,5 +1,7 @@
 #include "cli/byte_stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,9 +9,20 @@
 
 namespace azturn::cli {
 
+Descriptor::~Descriptor() {
+  if (owned_) ::close(fd_);  // nothing was written through it that a failed close could lose
+}
+
+int Descriptor::Close() noexcept {
+  owned_ = false;
+  // After an interrupted close the descriptor is gone all the same (Linux).
+  if (::close(fd_) != 0 && errno != EINTR) return errno;
+  return 0;
+}
+
 void FdSink::Write(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd_.fd(), bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       throw WriteFailed{errno};
@@ -22,12 +35,22 @@ void FdSink::Write(std::string_view bytes) {
 void FdSink::Close() {
   if (!written_) return;
   written_ = false;
-  if (::close(fd_) != 0 && errno != EINTR) throw WriteFailed{errno};
+  if (const int error = fd_.Close()) throw WriteFailed{error};
+}
+
+FdSource FdSource::Open(const std::string& file) {
+  if (file == "-") return FdSource(Descriptor::Lent(STDIN_FILENO));
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw ReadFailed{errno};
+  FdSource source(Descriptor::Owned(fd));
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) throw ReadFailed{EISDIR};
+  return source;
 }
 
 std::size_t FdSource::Read(std::span<char> buffer) {
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+    const ssize_t n = ::read(fd_.fd(), buffer.data(), buffer.size());
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno != EINTR) throw ReadFailed{errno};
   }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace azturn::cli {
 
@@ -38,28 +39,55 @@ protected:
   ~ByteSource() = default;
 };
 
-// A file descriptor the caller owns. Interrupted writes are resumed; a short write
-// goes on with the rest.
+// A file descriptor, owned (closed when the holder goes) or lent (left open:
+// standard input and output, or one the caller closes).
+class Descriptor {
+public:
+  static Descriptor Owned(int fd) noexcept { return Descriptor(fd, true); }
+  static Descriptor Lent(int fd) noexcept { return Descriptor(fd, false); }
+  Descriptor(Descriptor&& other) noexcept : fd_(other.fd_), owned_(other.owned_) { other.owned_ = false; }
+  Descriptor& operator=(Descriptor&&) = delete;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor();
+
+  int fd() const noexcept { return fd_; }
+  // Closes the descriptor now, owned or lent, and gives up on it; the errno of a
+  // failed close, else 0.
+  int Close() noexcept;
+
+private:
+  Descriptor(int fd, bool owned) noexcept : fd_(fd), owned_(owned) {}
+  int fd_;
+  bool owned_;
+};
+
+// Interrupted writes are resumed; a short write goes on with the rest.
 class FdSink final : public ByteSink {
 public:
-  explicit FdSink(int fd) noexcept : fd_(fd) {}
+  explicit FdSink(Descriptor fd) noexcept : fd_(std::move(fd)) {}
   void Write(std::string_view bytes) override;
-  // Closes the descriptor when anything was written, so a failure that shows
-  // only at close (a full disk over NFS) is reported; throws WriteFailed.
+  // Closes the descriptor (also a lent one) when anything was written, so a
+  // failure that shows only at close (a full disk over NFS) is reported; throws
+  // WriteFailed.
   void Close();
 
 private:
-  int fd_;
+  Descriptor fd_;
   bool written_ = false;
 };
 
 class FdSource final : public ByteSource {
 public:
-  explicit FdSource(int fd) noexcept : fd_(fd) {}
+  explicit FdSource(Descriptor fd) noexcept : fd_(std::move(fd)) {}
+  // Opens FILE to read, or lends standard input for "-". A directory is refused
+  // with EISDIR; throws ReadFailed.
+  static FdSource Open(const std::string& file);
   std::size_t Read(std::span<char> buffer) override;
+  int fd() const noexcept { return fd_.fd(); }
 
 private:
-  int fd_;
+  Descriptor fd_;
 };
 
 class StringSink final : public ByteSink {

@@ -1,23 +1,40 @@
 #pragma once
 // The `survey` command word of azturn-cli: its options, its help, its run.
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "cli/byte_stream.h"
 #include "cli/output_form.h"
 
+namespace CLI {
+class App;
+}
+
 namespace azturn::cli {
 
-// argv[0] is the word "survey"; the rest are its options and FILE. `form` and
-// `per` are what the options before the word chose (--json, --per N); the
-// survey's own options may choose them too; so with `svg`, a picture file
-// (--svg FILE) written once the rows are. Exit status as RunSurvey, 2 for wrong
-// usage or an unreadable file; `survey --help` prints SurveyHelp.
-int RunSurveyCommand(int argc, char** argv, OutputForm form, double per, std::optional<std::string> svg,
-                     ByteSink& out);
+// What the survey's own options were given, as typed.
+struct SurveyArguments {
+  std::string file = "-";
+  std::optional<std::string> columns, tie, vs_azimuth, bit, project, slide, target_azimuth, build_rate,
+      target_inclination;
+};
 
-// The paragraph of azturn-cli --help and the whole of `survey --help`.
-std::string SurveyHelp();
+// Adds the word `survey`, its FILE and its options (their help with them) to the
+// command line; what is given lands in `given`. The options common to every word
+// (--json, --per, --svg) are the command line's.
+CLI::App& AddSurveyCommand(CLI::App& command_line, SurveyArguments& given);
+
+// The first line of a usage error of the survey: "azturn-cli: survey: WHY", then
+// its usage line; status 2.
+int SurveyUsageError(const std::string& why, std::FILE* err);
+
+// Runs the survey. `form`, `per` and `svg` are what the common options chose
+// (--json, --per N, --svg FILE, a picture written once the rows are). Exit
+// status as RunSurvey; 2 for wrong usage (SurveyUsageError) or an unreadable
+// file.
+int RunSurveyCommand(const SurveyArguments& given, OutputForm form, double per, const std::optional<std::string>& svg,
+                     ByteSink& out, std::FILE* err);
 
 }  // namespace azturn::cli

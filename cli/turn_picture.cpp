@@ -124,26 +124,6 @@ bool WriteDrawn(const std::string& file, Draw draw, std::FILE* err) {
 
 }  // namespace
 
-std::optional<std::string> SvgOption(int argc, char** argv, int& at, std::string& error) {
-  const std::string_view arg = argv[at];
-  std::string file;
-  if (arg == "--svg") {
-    if (at + 1 >= argc) {
-      error = "--svg needs a file name";
-      return std::string();
-    }
-    file = argv[at + 1];
-    at += 2;
-  } else if (arg.starts_with("--svg=")) {
-    file = std::string(arg.substr(6));
-    at += 1;
-  } else {
-    return std::nullopt;
-  }
-  if (file.empty()) error = "--svg: the file name is empty";
-  return file;
-}
-
 std::vector<plot::Series> MethodArcs(std::span<const TTurnMode> modes, const TurnTexts& texts,
                                      const plot::Point& start, double per, std::vector<std::string>* left_out) {
   std::vector<plot::Series> arcs;

@@ -18,12 +18,6 @@
 
 namespace azturn::cli {
 
-// Reads "--svg FILE" or "--svg=FILE" at argv[at]: the file, with `at` moved past
-// the option. Empty when argv[at] is no such option. A missing or empty file name
-// sets `error` ("--svg needs a file name", "--svg: the file name is empty") and
-// returns an empty file.
-std::optional<std::string> SvgOption(int argc, char** argv, int& at, std::string& error);
-
 // Each method's turn from `start`, as the command computes it from the texts
 // with K in degrees per `per` length units: the arc of the method's signed
 // toolface TF and its length L as shown (what predict would be given), sampled

@@ -6,7 +6,10 @@
 // is read a second time here, literally, step by step, and the value of an
 // accepted text must be the one strtold gives for its plain "DIGITSeEXP" spelling,
 // bit for bit (ParseNumber rounds correctly); a text the grammar accepts is
-// rejected only when that value is beyond the extended range.
+// rejected only when that value is beyond the extended range. ParseDouble
+// rejects the same texts with the same message; of the others it gives the
+// double strtod gives for the same spelling (rounded once, bit for bit), or
+// EOverflow where that is beyond the doubles.
 
 #include <cerrno>
 #include <cmath>
@@ -81,15 +84,64 @@ std::optional<Spelled> ReadGrammar(std::string_view text, char separator) {
   return number;
 }
 
+// The plain "DIGITSeEXP" spelling of the magnitude; empty for zero.
+std::string Plain(const Spelled& number) {
+  const std::size_t first = number.digits.find_first_not_of('0');
+  if (first == std::string::npos) return {};
+  return number.digits.substr(first) + "e" + std::to_string(number.exponent);
+}
+
 // The magnitude, rounded correctly by the C library.
 long double LibraryMagnitude(const Spelled& number) {
-  const std::size_t first = number.digits.find_first_not_of('0');
-  if (first == std::string::npos) return 0.0L;
-  const std::string plain = number.digits.substr(first) + "e" + std::to_string(number.exponent);
+  const std::string plain = Plain(number);
+  if (plain.empty()) return 0.0L;
   const int saved_errno = errno;
   const long double magnitude = std::strtold(plain.c_str(), nullptr);
   errno = saved_errno;
   return magnitude;
+}
+
+// The same rounded once to a double.
+double LibraryDouble(const Spelled& number) {
+  const std::string plain = Plain(number);
+  if (plain.empty()) return 0.0;
+  const int saved_errno = errno;
+  const double magnitude = std::strtod(plain.c_str(), nullptr);
+  errno = saved_errno;
+  return magnitude;
+}
+
+// ParseDouble of a text ParseNumber gave `extended` for (nullopt: rejected).
+void CheckDouble(std::string_view text, const std::optional<Spelled>& spelled,
+                 const std::optional<long double>& extended, std::string_view input) {
+  const int flags_before = azturn::fuzz::FaultFlagsFromBits(static_cast<unsigned>(input.size() + 1));
+  azturn::fuzz::SetFaultFlags(flags_before);
+  std::optional<double> value;
+  bool overflow = false, rejected = false;
+  try {
+    value = azturn::ParseDouble(text);
+  } catch (const azturn::EConvertError& e) {
+    rejected = true;
+    Check(e.Message() == azturn::ConvertErrorMessage(text), "ParseDouble's message is not ConvertErrorMessage",
+          input);
+  } catch (const azturn::EOverflow&) {
+    overflow = true;
+  } catch (...) {
+    Fail("ParseDouble raised something other than EConvertError or EOverflow", input);
+  }
+  azturn::fuzz::CheckFlagsUnchanged(flags_before, input);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  Check(rejected == !extended, "ParseDouble and ParseNumber disagree on whether the text is a number", input);
+  if (rejected) return;
+  const double magnitude = LibraryDouble(*spelled);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (std::isinf(magnitude)) {
+    Check(overflow, "a magnitude beyond the doubles did not overflow", input);
+    return;
+  }
+  Check(!overflow, "a magnitude within the doubles overflowed", input);
+  const double expected = spelled->negative ? -magnitude : magnitude;
+  Check(std::memcmp(&*value, &expected, sizeof expected) == 0, "ParseDouble is not the double rounded once", input);
 }
 
 bool SameBits(long double a, long double b) {
@@ -129,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::feclearexcept(FE_ALL_EXCEPT);
 
   const std::optional<Spelled> spelled = ReadGrammar(text, separator);
+  CheckDouble(text, spelled, value, input);
   if (!spelled) {
     Check(!value, "a text outside the grammar was accepted as " + (value ? Show(*value) : ""), input);
     return 0;

@@ -23,4 +23,14 @@ long double ParseNumber(std::string_view text) {
   return numtext_detail::Compose(*value);
 }
 
+double ParseDouble(std::string_view text) {
+  double value = 0;
+  switch (numtext_detail::ReadDouble(text, DecimalSeparator(), value)) {
+    case numtext_detail::DoubleOutcome::Number: return value;
+    case numtext_detail::DoubleOutcome::NotANumber: throw EConvertError(ConvertErrorMessage(text));
+    case numtext_detail::DoubleOutcome::BeyondDoubles: throw EOverflow();
+  }
+  throw EConvertError(ConvertErrorMessage(text));  // not reached: every outcome is handled
+}
+
 }  // namespace azturn

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "base/exceptions.h"
 #include "calc/fpfault.h"
@@ -124,8 +125,19 @@ void RaiseAsPython() {
 double RateBasis(py::handle per) {
   if (IsBool(per)) throw py::type_error("per: a bool is not a length");
   if (PyUnicode_Check(per.ptr())) {
+    // Read as every str number is: a bad text raises ValueError, a number beyond
+    // the doubles OverflowError, each with the one message.
     const std::string text = per.cast<std::string>();
-    if (const auto basis = rows::ParseRateBasis(text)) return *basis;
+    std::optional<double> basis;
+    try {
+      basis = rows::ParseRateBasis(text);
+    } catch (const EOverflow& e) {
+      PyErr_SetString(PyExc_OverflowError, ("per: " + ExceptionBoxText(e.Message())).c_str());
+      throw py::error_already_set();
+    } catch (const EConvertError& e) {
+      throw py::value_error("per: " + ExceptionBoxText(e.Message()));
+    }
+    if (basis) return *basis;
     throw py::value_error("per: expected a positive length, not '" + text + "'");
   }
   const double basis = HeldInput(per, "per").NumberValue();

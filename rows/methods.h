@@ -34,7 +34,4 @@ std::string_view MethodWord(TTurnMode mode) noexcept;
 // "unknown method 'WORD'; expected ninety, hold or full".
 std::string UnknownMethodText(std::string_view word);
 
-// One help line per method: "  ninety   turn with ... (prints Y, A2, L)".
-std::string MethodHelpLines();
-
 }  // namespace azturn::rows

@@ -1,16 +1,12 @@
 #include "rows/rate_basis.h"
 
-#include <charconv>
-#include <string>
-#include <cmath>
+#include "numtext/parse_number.h"
 
 namespace azturn::rows {
 
 std::optional<double> ParseRateBasis(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (!std::isfinite(value) || value <= 0) return std::nullopt;
+  const double value = ParseDouble(text);
+  if (!(value > 0)) return std::nullopt;
   return value;
 }
 

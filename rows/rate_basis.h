@@ -8,11 +8,12 @@
 
 namespace azturn::rows {
 
-// A positive, finite decimal number written whole ("30", "100", "10.5"); empty
-// for anything else.
+// A positive length, read as every number is (ParseDouble, numtext/parse_number.h:
+// EConvertError for a text that is not a number, EOverflow for one beyond the
+// doubles); empty for a number that is not positive.
 std::optional<double> ParseRateBasis(std::string_view text);
 
-// What a usage error says of a text that is not a basis:
+// What a usage error says of a number that is no positive length:
 // "--per: expected a positive length, not 'TEXT'".
 std::string RateBasisError(std::string_view text);
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "base/exceptions.h"
+#include "numtext/parse_number.h"
 #include "survey/angles.h"
 #include "survey/column_names.h"
 
@@ -96,22 +98,26 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Whether a field is a number: one too large for a double is one (and its
+// station then says so).
+bool IsNumber(std::string_view field) {
+  try {
+    SurveyNumber(field);
+  } catch (const EConvertError&) {
+    return false;
+  } catch (const EOverflow&) {
+  }
+  return true;
+}
+
 }  // namespace
 
-std::optional<double> SurveyNumber(std::string_view text) {
-  text = Trimmed(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
+double SurveyNumber(std::string_view field) {
+  try {
+    return ParseDouble(Trimmed(field));
+  } catch (const EConvertError&) {
+    throw EConvertError(ConvertErrorMessage(field));
   }
-  // from_chars would take "inf" and "nan" too; a survey number starts with a digit or a point.
-  if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.'))
-    return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return negative ? -value : value;
 }
 
 SurveyReader::SurveyReader(SurveyReadOptions options, StationHandler each)
@@ -172,7 +178,7 @@ void SurveyReader::ReadLine(std::string_view line) {
       if (fields_.size() > std::max({column_[0], column_[1], column_[2]})) {
         bool all_text = true;
         for (std::size_t c : column_)
-          all_text = all_text && !Trimmed(fields_[c]).empty() && !SurveyNumber(fields_[c]);
+          all_text = all_text && !Trimmed(fields_[c]).empty() && !IsNumber(fields_[c]);
         if (all_text) return;  // "ft,deg,deg"
       }
       ReadStation();
@@ -185,7 +191,7 @@ void SurveyReader::ReadLine(std::string_view line) {
 // is then a station with too few columns).
 bool SurveyReader::ChosenFieldsAreNumbers() const {
   for (std::size_t c : column_) {
-    if (c < fields_.size() && !SurveyNumber(fields_[c])) return false;
+    if (c < fields_.size() && !IsNumber(fields_[c])) return false;
   }
   return true;
 }
@@ -268,13 +274,13 @@ void SurveyReader::ReadStation() {
   std::array<double, 3> value{};
   for (std::size_t q = 0; q < 3; ++q) {
     const std::string& text = fields_[column_[q]];
-    const auto number = SurveyNumber(text);
-    if (!number) {
-      throw SurveyError(
-          line_, FieldPrefix(line_, q) + ": " +
-                     (Trimmed(text).empty() ? std::string("empty") : Quoted(text) + " is not a number"));
+    if (Trimmed(text).empty()) throw SurveyError(line_, FieldPrefix(line_, q) + ": empty");
+    try {
+      value[q] = SurveyNumber(text);
+    } catch (const Exception& e) {
+      // The message as the window's box shows it, with its final period.
+      throw SurveyError(line_, FieldPrefix(line_, q) + ": " + e.Message() + ".");
     }
-    value[q] = *number;
   }
   if (!(value[1] >= 0 && value[1] <= 180))
     throw SurveyError(line_, FieldPrefix(line_, 1) + ": inclination " + MessageNumber(value[1]) +

@@ -4,8 +4,11 @@
 //
 // - A UTF-8 byte-order mark at the start is skipped; lines end in LF or CR LF;
 //   blank lines are skipped; a field may be quoted ("..." with "" for a quote,
-//   within its line). Numbers: an optional sign, digits with a decimal point, an
-//   optional exponent, blanks around them.
+//   within its line). Numbers as the window's boxes read them (ParseDouble of
+//   numtext/parse_number.h); tabs around a field count as blanks too, as
+//   spreadsheets pad columns with them. A field that is no number gets the one
+//   message for a bad number ("'5x' is not a valid floating point value."), a
+//   number beyond the double range "Floating point overflow.".
 // - The first line is a header when a field of it names a column
 //   (survey/column_names.h) or when its first three fields are not all numbers.
 //   Each of the three quantities must then be named by exactly one column:
@@ -88,9 +91,9 @@ private:
 // The whole text at once.
 std::deque<SurveyStation> ReadSurveyText(std::string_view text, const SurveyReadOptions& options = {});
 
-// The text of a number of a survey or of an option: blanks around an optional
-// sign, digits, a decimal point, an exponent. Empty for anything else, and for
-// a value beyond the double range.
-std::optional<double> SurveyNumber(std::string_view text);
+// The number of a survey's field: ParseDouble of the field without the blanks
+// (spaces and tabs) around it. Raises EConvertError naming the whole field, or
+// EOverflow (base/exceptions.h).
+double SurveyNumber(std::string_view field);
 
 }  // namespace azturn::survey

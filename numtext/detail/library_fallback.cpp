@@ -14,15 +14,17 @@
 
 namespace azturn::numtext_detail {
 
+namespace {
+
 // The library is handed a plain "DIGITSeEXP" copy: no decimal point, so the C
-// locale's point cannot matter.
-std::optional<long double> MagnitudeByLibrary(const SpelledNumber& number) {
+// locale's point cannot matter. Empty for a zero magnitude.
+std::string PlainText(const SpelledNumber& number) {
   std::string digits;
   digits.reserve(number.integer_digits.size() + number.decimal_digits.size());
   digits += number.integer_digits;
   digits += number.decimal_digits;
   const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return 0.0L;
+  if (first == std::string::npos) return {};
   const std::size_t last = digits.find_last_not_of('0');
   const auto trailing_zeros = static_cast<std::int64_t>(digits.size() - 1 - last);
   const std::int64_t exponent =
@@ -31,12 +33,30 @@ std::optional<long double> MagnitudeByLibrary(const SpelledNumber& number) {
   std::string plain = digits.substr(first, last + 1 - first);
   plain += 'e';
   plain += std::to_string(exponent);
+  return plain;
+}
 
+}  // namespace
+
+std::optional<long double> MagnitudeByLibrary(const SpelledNumber& number) {
+  const std::string plain = PlainText(number);
+  if (plain.empty()) return 0.0L;
   const FaultFlagsKept kept;
   const int saved_errno = errno;
   const long double magnitude = std::strtold(plain.c_str(), nullptr);
   errno = saved_errno;
   // Underflow to zero or a subnormal is accepted; only overflow rejects the text.
+  if (std::isinf(magnitude)) return std::nullopt;
+  return magnitude;
+}
+
+std::optional<double> DoubleMagnitudeByLibrary(const SpelledNumber& number) {
+  const std::string plain = PlainText(number);
+  if (plain.empty()) return 0.0;
+  const FaultFlagsKept kept;
+  const int saved_errno = errno;
+  const double magnitude = std::strtod(plain.c_str(), nullptr);
+  errno = saved_errno;
   if (std::isinf(magnitude)) return std::nullopt;
   return magnitude;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the conversions ask the C++ library for when a number lies outside the
 // range of their exact paths: strtold for more than 19 significant digits or a
-// far exponent, std::to_chars for the 18 digits of a far magnitude, and the
+// far exponent, strtod for a double whose extended value lies halfway between
+// two doubles, std::to_chars for the 18 digits of a far magnitude, and the
 // library's view of an encoding no arithmetic produces. Correct for every input,
 // but slow. Each keeps the caller's floating-point flags (fault_flags_kept.h).
 
@@ -16,6 +17,10 @@ namespace azturn::numtext_detail {
 // extended precision by strtold; below the extended range zero or a subnormal,
 // beyond it nullopt.
 std::optional<long double> MagnitudeByLibrary(const SpelledNumber& number);
+
+// The same rounded correctly to a double by strtod; below the double range zero
+// or a subnormal, beyond it nullopt.
+std::optional<double> DoubleMagnitudeByLibrary(const SpelledNumber& number);
 
 // The magnitude of a finite, normal value to 18 significant digits, rounded
 // correctly (ties to even) by std::to_chars: digits d1..d18 and the exponent E of

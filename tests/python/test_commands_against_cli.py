@@ -71,9 +71,18 @@ def test_steer_names_a_number_out_of_range_as_python_writes_it():
         azturn.steer(10, 0, -1e-300, 0, 3)
 
 
-@pytest.mark.parametrize("per", [0, -30, float("inf"), float("nan"), "0", "abc", ""])
+@pytest.mark.parametrize("per", [0, -30, float("inf"), float("nan"), "0", "-30"])
 def test_a_basis_that_is_no_positive_length_is_refused(per):
     with pytest.raises(ValueError, match="per: expected a positive length"):
         azturn.turn("hold", 30, 40, 3, 60, per=per)
     with pytest.raises(ValueError, match="per: expected a positive length"):
+        azturn.turn_many("hold", 30, 40, 3, 60, per=per)
+
+
+@pytest.mark.parametrize("per", ["abc", ""])
+def test_a_basis_that_is_no_number_gets_the_message_of_a_bad_number(per):
+    expected = f"^per: '{per}' is not a valid floating point value\\.$"
+    with pytest.raises(ValueError, match=expected):
+        azturn.turn("hold", 30, 40, 3, 60, per=per)
+    with pytest.raises(ValueError, match=expected):
         azturn.turn_many("hold", 30, 40, 3, 60, per=per)

@@ -95,7 +95,7 @@ TEST(SurveyProgram, EachBadInputGetsItsMessageAndNothingIsWritten) {
        "MD,Inc,Azi (true),Azi (grid)\n0,0,0,0\n100,5,40,41\n",
        "line 1: two azimuth columns, 'Azi (true)' (column 3) and 'Azi (grid)' (column 4): choose one with "
        "--columns MD,INC,AZI (header names or column numbers)"},
-      {{"survey"}, "MD,Inc,Azi\n0,0,0\n100,5x,40\n", "line 3, field Inc: '5x' is not a number"},
+      {{"survey"}, "MD,Inc,Azi\n0,0,0\n100,5x,40\n", "line 3, field Inc: '5x' is not a valid floating point value."},
       {{"survey"},
        "MD,Inc,Azi\n0,0,0\n100,5,40\n90,6,40\n",
        "line 4, field MD: depth not increasing: 90 after 100 on line 3"},
@@ -113,7 +113,7 @@ TEST(SurveyProgram, EachBadInputGetsItsMessageAndNothingIsWritten) {
        kSurvey,
        "--bit: the slide must be 0 to 10 long, the distance to the bit"},
       {{"survey", "--tie", "1,2"}, kSurvey, "--tie takes TVD,N,E, 3 numbers separated by commas"},
-      {{"survey", "--tie", "1,2,x"}, kSurvey, "--tie: 'x' is not a number"},
+      {{"survey", "--tie", "1,2,x"}, kSurvey, "--tie: 'x' is not a valid floating point value."},
       {{"survey", "--bit", "10", "--project", "spiral"},
        kSurvey,
        "--project: 'spiral' is none of arc, straight, rates"},

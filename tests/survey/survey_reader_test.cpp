@@ -124,11 +124,11 @@ TEST(SurveyReader, EachBadFileGetsAMessageNamingItsLineAndField) {
       {"Depth,Angle,Direction\n0,0,0\n", "line 1: no inclination column in the header"},
       {"Length,Angle,Direction\n0,0,0\n",
        "line 1: neither a header naming MD, Inc and Azi columns nor a station of three numbers"},
-      {"MD,Inc,Azi\n0,0,0\n100,abc,40\n", "line 3, field Inc: 'abc' is not a number"},
+      {"MD,Inc,Azi\n0,0,0\n100,abc,40\n", "line 3, field Inc: 'abc' is not a valid floating point value."},
       {"MD,Inc,Azi\n0,0,0\n100,5,\n", "line 3, field Azi: empty"},
-      {"MD,Inc,Azi\n0,0,0\n100,5,nan\n", "line 3, field Azi: 'nan' is not a number"},
-      {"MD,Inc,Azi\n0,0,0\n100,5,inf\n", "line 3, field Azi: 'inf' is not a number"},
-      {"MD,Inc,Azi\n0,0,0\n100,5,1e999\n", "line 3, field Azi: '1e999' is not a number"},
+      {"MD,Inc,Azi\n0,0,0\n100,5,nan\n", "line 3, field Azi: 'nan' is not a valid floating point value."},
+      {"MD,Inc,Azi\n0,0,0\n100,5,inf\n", "line 3, field Azi: 'inf' is not a valid floating point value."},
+      {"MD,Inc,Azi\n0,0,0\n100,5,1e999\n", "line 3, field Azi: Floating point overflow."},
       {"MD,Inc,Azi\n0,0,0\n100,5\n", "line 3: too few columns: 2 of 3"},
       {"0,0,0\n100,5\n", "line 2: too few columns: 2 of 3"},
       {"MD,Inc,Azi\n0,0,0\n100,180.5,40\n",
@@ -139,7 +139,7 @@ TEST(SurveyReader, EachBadFileGetsAMessageNamingItsLineAndField) {
       {"MD,Inc,Azi\n200,0,0\n100,5,40\n", "line 3, field MD: depth not increasing: 100 after 200 on line 2"},
       {"MD,Inc,Azi\n0,0,0\n\"100,5,40\n", "line 3: a quoted field is not closed on its line"},
       {"MD,Inc,Azi\nft,deg\n", "line 2: too few columns: 2 of 3"},
-      {"MD,Inc,Azi\nft,5,deg\n", "line 2, field MD: 'ft' is not a number"},
+      {"MD,Inc,Azi\nft,5,deg\n", "line 2, field MD: 'ft' is not a valid floating point value."},
   };
   for (const auto& c : cases) {
     try {
