@@ -50,8 +50,15 @@ inline constexpr double kSameDirection = 1e-10;
 // PiApprox put an intended reversal up to about 1e-7 rad short of pi.
 inline constexpr double kReversal = 1e-6;
 
+// A dogleg this close to a half turn: a reversal.
+inline bool IsReversal(double dogleg) { return std::numbers::pi - dogleg < kReversal; }
+
 // Raises no fault for inclinations in range and a reduced dQ.
 TArc ArcBetween(const TArcEnds& ends);
+
+// ArcBetween's Y alone, the same bits: for a caller that needs no toolface (a
+// survey's positions). The one dogleg of the project's arcs.
+double Dogleg(const TArcEnds& ends);
 
 // The length of an arc of dogleg y at build rate k (radians per `per` length
 // units): y / (k / per). For per = 100 it is the methods' own y / (0.01 k),
