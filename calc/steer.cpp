@@ -20,6 +20,26 @@ SineCosine OfInclination(double a, double half_turn) {
 
 bool Vertical(double a, double half_turn) { return a == 0.0 || a == half_turn; }
 
+// The sines and cosines both the dogleg and the toolfaces take.
+struct ArcSines {
+  SineCosine a1, a2, half_dq;
+};
+
+ArcSines SinesOf(const TArcEnds& ends) {
+  return {OfInclination(ends.A1, ends.half_turn), OfInclination(ends.A2, ends.half_turn),
+          SinCos(static_cast<double>(ends.dQ * 0.5L))};
+}
+
+double DoglegOf(const TArcEnds& ends, const ArcSines& s) {
+  const long double sin2_half_dq = s.half_dq.sin * s.half_dq.sin;
+  const long double cos2_half_dq = s.half_dq.cos * s.half_dq.cos;
+  const long double sin_half_diff = Sin(static_cast<double>((static_cast<long double>(ends.A2) - ends.A1) * 0.5L));
+  const long double cos_half_sum = Cos(static_cast<double>((static_cast<long double>(ends.A1) + ends.A2) * 0.5L));
+  const long double sines = s.a1.sin * s.a2.sin;
+  return static_cast<double>(2 * std::atan2(std::sqrt(sin_half_diff * sin_half_diff + sines * sin2_half_dq),
+                                            std::sqrt(cos_half_sum * cos_half_sum + sines * cos2_half_dq)));
+}
+
 }  // namespace
 
 long double WithinHalfTurn(long double angle, long double half_turn) {
@@ -31,22 +51,19 @@ long double WithinHalfTurn(long double angle, long double half_turn) {
   return a + 0.0L;  // no negative zero
 }
 
+double Dogleg(const TArcEnds& ends) { return DoglegOf(ends, SinesOf(ends)); }
+
 TArc ArcBetween(const TArcEnds& ends) {
   const double h = ends.half_turn;
-  const SineCosine a1 = OfInclination(ends.A1, h);
-  const SineCosine a2 = OfInclination(ends.A2, h);
-  const SineCosine half_dq = SinCos(static_cast<double>(ends.dQ * 0.5L));
-  const long double sin2_half_dq = half_dq.sin * half_dq.sin;
-  const long double cos2_half_dq = half_dq.cos * half_dq.cos;
-  const long double sin_half_diff = Sin(static_cast<double>((static_cast<long double>(ends.A2) - ends.A1) * 0.5L));
-  const long double cos_half_sum = Cos(static_cast<double>((static_cast<long double>(ends.A1) + ends.A2) * 0.5L));
-  const long double sines = a1.sin * a2.sin;
+  const ArcSines sines = SinesOf(ends);
+  const SineCosine& a1 = sines.a1;
+  const SineCosine& a2 = sines.a2;
+  const long double sin2_half_dq = sines.half_dq.sin * sines.half_dq.sin;
 
   TArc arc;
-  arc.Y = static_cast<double>(2 * std::atan2(std::sqrt(sin_half_diff * sin_half_diff + sines * sin2_half_dq),
-                                             std::sqrt(cos_half_sum * cos_half_sum + sines * cos2_half_dq)));
+  arc.Y = DoglegOf(ends, sines);
   arc.same_direction = arc.Y < kSameDirection;
-  arc.reversal = std::numbers::pi - arc.Y < kReversal;
+  arc.reversal = IsReversal(arc.Y);
   if (arc.same_direction || arc.reversal) return arc;
 
   const long double sin_dq = Sin(ends.dQ);

@@ -19,6 +19,8 @@
 //   TF  = atan2(sin A2 sin dQ, sin(A2-A1) - 2 sin A2 cos A1 sin^2(dQ/2))
 //   TF2 = atan2(sin A1 sin dQ, sin(A2-A1) + 2 sin A1 cos A2 sin^2(dQ/2))
 
+#include <cmath>
+#include <concepts>
 #include <numbers>
 
 namespace azturn {
@@ -50,8 +52,15 @@ inline constexpr double kSameDirection = 1e-10;
 // PiApprox put an intended reversal up to about 1e-7 rad short of pi.
 inline constexpr double kReversal = 1e-6;
 
+// A dogleg this close to a half turn: a reversal.
+inline bool IsReversal(double dogleg) { return std::numbers::pi - dogleg < kReversal; }
+
 // Raises no fault for inclinations in range and a reduced dQ.
 TArc ArcBetween(const TArcEnds& ends);
+
+// ArcBetween's Y alone, the same bits: for a caller that needs no toolface (a
+// survey's positions). The one dogleg of the project's arcs.
+double Dogleg(const TArcEnds& ends);
 
 // The length of an arc of dogleg y at build rate k (radians per `per` length
 // units): y / (k / per). For per = 100 it is the methods' own y / (0.01 k),
@@ -62,5 +71,17 @@ double ArcLength(double y, double k, double per);
 // An angle brought into (-half_turn, half_turn] by whole turns of 2 half_turn,
 // at extended precision (the division is exact); never a negative zero.
 long double WithinHalfTurn(long double angle, long double half_turn);
+
+// An angle brought into [0, 2 half_turn) by whole turns: 370 and -350 degrees are
+// both 10. One so close below 0 that adding the turn rounds to a whole turn is
+// 0; never a negative zero. In the angle's own type, so that a double is
+// rounded once.
+template <std::floating_point T>
+T WithinTurn(T angle, T half_turn) {
+  const T turn = 2 * half_turn;
+  T a = std::fmod(angle, turn);
+  if (a < 0) a += turn;
+  return a >= turn ? T{0} : a + T{0};
+}
 
 }  // namespace azturn

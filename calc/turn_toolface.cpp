@@ -48,7 +48,7 @@ TMethodToolfaces MethodToolfaces(TTurnMode mode, const TTurnInput& /*in*/, const
   t.TF2 = side * tf2;
   // A reversal (the 90-degree turn of a half turn, the inclination of 90 held
   // through one) ends in a direction every plane reaches: no end toolface.
-  t.end_shown = std::numbers::pi - r.Y >= kReversal;
+  t.end_shown = !IsReversal(r.Y);
   return t;
 }
 

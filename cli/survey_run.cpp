@@ -12,6 +12,7 @@
 #include "base/exceptions.h"
 #include "cli/all_methods.h"
 #include "cli/steer_run.h"
+#include "command/angle_display.h"
 #include "numtext/format_result.h"
 #include "survey/angles.h"
 #include "survey/vertical_section.h"
@@ -29,9 +30,6 @@ void AppendNumber(std::string& out, double value) {
   char text[kFormattedResultRoom];
   out.append(text, FormatResultTo(value, text));
 }
-
-using survey::ShownAzimuth;
-using survey::ShownToolface;
 
 std::string NumberText(double value) {
   std::string text;

@@ -9,6 +9,7 @@
 #include "calc/turn_enclosure.h"
 #include "calc/turn_lanes.h"
 #include "calc/turn_toolface.h"
+#include "command/angle_display.h"
 
 namespace azturn {
 namespace {
@@ -42,11 +43,11 @@ bool ShownDegrees(const Enclosure& radians, ShownThousandths& shown) {
 bool ShownToolface(const Enclosure& radians, ShownThousandths& shown) {
   const Degrees d = InDegrees(radians);
   if (!(d.low > -180 && d.high <= 180) || !ShownThroughoutDoubles(d.low, d.high, shown)) return false;
-  if (shown.count == 180'000) shown.negative = false;  // -180 shows as 180
+  shown = ToolfaceAsShown(shown);
   return true;
 }
 
-constexpr ShownThousandths RightAngle(bool negative) { return {90'000, negative}; }
+constexpr ShownThousandths RightAngle(bool negative) { return ShownWhole(90, negative); }
 
 // A row's turn as the command converts it, and the typed azimuth change reduced
 // into (-180, 180] (when the options ask for the toolfaces); none where the
@@ -92,10 +93,9 @@ bool ProveFromEnclosure(TTurnMode mode, const TTurnEnclosure& e, const ProofInpu
   if (!proven) return false;
   if (options.toolfaces) {
     const bool left = input.reduced_change < 0;
-    // A right angle for the 90-degree turn; else W's text with the side, where
-    // 0 and 180 show no side.
-    tf = mode == TTurnMode::NinetyDegreeTurn ? RightAngle(left)
-                                              : ShownThousandths{w.count, left && w.count != 180'000};
+    // A right angle for the 90-degree turn; else W's text with the side, as a
+    // toolface shows it (180 has no side).
+    tf = mode == TTurnMode::NinetyDegreeTurn ? RightAngle(left) : ToolfaceAsShown({w.count, left});
     if (mode == TTurnMode::FullPowerTurn) {
       tf2 = RightAngle(left);
     } else if (!ShownToolface(e.TF2, tf2)) {

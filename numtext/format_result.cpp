@@ -149,6 +149,13 @@ std::optional<ShownThousandths> ShownThroughout(long double low, long double hig
   return std::nullopt;
 }
 
+std::optional<ShownThousandths> RoundedToShown(long double value) {
+  const ExtendedBits bits = numtext_detail::Decompose(value);
+  std::uint64_t count = 0;
+  if (!numtext_detail::RoundedThousandths(bits, count)) return std::nullopt;
+  return ShownThousandths{count, bits.negative};
+}
+
 bool SeparatorIsADigit() noexcept { return IsDigit(DecimalSeparator()); }
 
 std::size_t FormatThousandthsTo(ShownThousandths shown, char* out) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "command/angle_display.h"
 #include "numtext/format_result.h"
 #include "python/batch_columns.h"
 #include "python/inputs.h"
@@ -29,9 +30,6 @@ namespace {
 // The columns, in azturn-cli survey's order.
 constexpr std::array<const char*, 13> kColumns{"MD",     "Inc", "Azi", "TVD",   "N",    "E",  "VS",
                                                "Dogleg", "DLS", "Build", "Turn", "TF", "TF2"};
-
-using survey::ShownAzimuth;
-using survey::ShownToolface;
 
 std::vector<double> Column(py::handle argument, const char* name) {
   const py::array array = AsArray(argument);

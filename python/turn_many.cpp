@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "command/proven_results.h"
+#include "numtext/format_result.h"
+#include "numtext/shown_decimals.h"
 #include "python/batch_columns.h"
 #include "python/block_pool.h"
 #include "python/single_call.h"
@@ -111,10 +113,17 @@ py::array SparseStrArray(const std::vector<py::ssize_t>& shape,
   return out;
 }
 
+// 10^0 to 10^kShownDecimals, the powers a text of the common shape divides by.
+constexpr auto kPowers = [] {
+  std::array<double, kShownDecimals + 1> powers{1};
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
 // The value of a result's text: what std::from_chars reads, the common shape
-// ("-12.345": at most 15 digits and three decimals) read faster. Such a text is
-// an integer of at most 2^53 over a power of ten, both exact as doubles, and an
-// IEEE division rounds their quotient correctly, as from_chars rounds.
+// ("-12.345": at most 15 digits and the shown decimals) read faster. Such a text
+// is an integer of at most 2^53 over a power of ten, both exact as doubles, and
+// an IEEE division rounds their quotient correctly, as from_chars rounds.
 double TextValue(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -134,8 +143,7 @@ double TextValue(std::string_view text) {
       break;
     }
   }
-  if (p == end && count > 0 && decimals <= 3 && digits <= (std::uint64_t{1} << 53)) {
-    constexpr std::array<double, 4> kPowers{1, 10, 100, 1000};
+  if (p == end && count > 0 && decimals <= kShownDecimals && digits <= (std::uint64_t{1} << 53)) {
     const double value = static_cast<double>(digits) / kPowers[static_cast<std::size_t>(std::max(decimals, 0))];
     return negative ? -value : value;
   }
@@ -155,7 +163,7 @@ struct Outputs {
 };
 
 // A proven row (command/proven_results.h): every result column written once,
-// the texts' values straight from their counts of thousandths (what TextValue
+// the texts' values straight from their counts (ShownValue: what TextValue
 // reads from the texts), NaN for the results the method does not have.
 void StoreProven(std::size_t i, const ProvenResults& proven, Outputs& out) {
   out.status[i] = rows::RowStatus::Ok;
@@ -164,8 +172,7 @@ void StoreProven(std::size_t i, const ProvenResults& proven, Outputs& out) {
   for (std::size_t p = 0; p < proven.count; ++p) {
     const ProvenResult& result = proven.results[p];
     const auto r = static_cast<std::size_t>(result.name);
-    const double value = static_cast<double>(result.shown.count) / 1000;
-    values[r] = result.shown.negative && result.shown.count != 0 ? -value : value;
+    values[r] = ShownValue(result.shown);
     if (out.texts != nullptr) {
       char* slot = out.texts + (i * kResults + r) * kTextSlot;
       slot[0] = static_cast<char>(FormatThousandthsTo(result.shown, slot + 1));

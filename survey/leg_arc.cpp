@@ -1,32 +1,31 @@
 #include "survey/leg_arc.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "calc/steer.h"
 #include "survey/angles.h"
 
 namespace azturn::survey {
+namespace {
 
-double LegDogleg(double a1, double q1, double a2, double q2) {
-  const double dq = AngleInHalfTurn(q2 - q1);
-  const double s_dif = std::sin((a2 - a1) / 2), c_sum = std::cos((a1 + a2) / 2);
-  const double sin_product = std::sin(a1) * std::sin(a2);
-  const double s_half = std::sin(dq / 2), c_half = std::cos(dq / 2);
-  return 2 * std::atan2(std::sqrt(s_dif * s_dif + sin_product * s_half * s_half),
-                        std::sqrt(c_sum * c_sum + sin_product * c_half * c_half));
-}
-
-LegArc ArcOfLeg(double a1, double q1, double a2, double q2) {
+TArcEnds EndsOfLeg(double a1, double q1, double a2, double q2) {
   TArcEnds ends;
   ends.A1 = a1;
   ends.A2 = a2;
   ends.Q1 = q1;
   ends.dQ = AngleInHalfTurn(q2 - q1);
   ends.half_turn = std::numbers::pi;
-  const TArc arc = ArcBetween(ends);
+  return ends;
+}
+
+}  // namespace
+
+double LegDogleg(double a1, double q1, double a2, double q2) { return Dogleg(EndsOfLeg(a1, q1, a2, q2)); }
+
+LegArc ArcOfLeg(double a1, double q1, double a2, double q2) {
+  const TArc arc = ArcBetween(EndsOfLeg(a1, q1, a2, q2));
   LegArc leg;
-  leg.dogleg = LegDogleg(a1, q1, a2, q2);
+  leg.dogleg = arc.Y;
   leg.has_toolface = !arc.same_direction && !arc.reversal;
   if (leg.has_toolface) {
     leg.tf = AngleInHalfTurn(arc.TF);

@@ -12,18 +12,14 @@ struct LegArc {
 };
 
 // The dogleg from inclination a1 at azimuth q1 to inclination a2 at azimuth q2
-// (a1, a2 in [0, pi]; the azimuths any value), 0..pi, in the form that keeps its
-// digits at both ends:
-//   2 atan2(sqrt(sin^2((a2-a1)/2) + sin a1 sin a2 sin^2(dq/2)),
-//           sqrt(cos^2((a1+a2)/2) + sin a1 sin a2 cos^2(dq/2)))
-// in doubles: the positions need no toolface, and this is a fifth of the cost of
-// the whole arc.
+// (a1, a2 in [0, pi]; the azimuths any value), 0..pi: calc/steer.h Dogleg with
+// the true pi, the dogleg of ArcOfLeg without its toolfaces.
 double LegDogleg(double a1, double q1, double a2, double q2);
 
-// The dogleg (LegDogleg) and the toolfaces of calc/steer.h ArcBetween with the
-// true pi, brought into (-pi, pi]. The toolface is clockwise from the high side;
-// at a vertical end (inclination 0 or pi exactly) the azimuth toward which the
-// hole builds there.
+// The dogleg and the toolfaces of calc/steer.h ArcBetween with the true pi, the
+// toolfaces brought into (-pi, pi]. The toolface is clockwise from the high
+// side; at a vertical end (inclination 0 or pi exactly) the azimuth toward which
+// the hole builds there.
 LegArc ArcOfLeg(double a1, double q1, double a2, double q2);
 
 }  // namespace azturn::survey

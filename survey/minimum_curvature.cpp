@@ -1,16 +1,15 @@
 #include "survey/minimum_curvature.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
+#include "calc/steer.h"
 #include "survey/angles.h"
 #include "survey/leg_arc.h"
 
 namespace azturn::survey {
 namespace {
 
-constexpr double kReversal = 1e-6;     // radians short of 180 degrees: taken as 180
 constexpr double kSeriesBelow = 1e-4;  // radians: 1 + b^2/12 is exact to the double there
 
 bool Vertical(double inc) { return inc == 0 || inc == 180; }
@@ -58,7 +57,7 @@ StationPoint NextPoint(const StationPoint& from, double md, double inc, double a
                        LegDetail detail) {
   const double i1 = Radians(from.inc), a1 = Radians(from.azi), i2 = Radians(inc), a2 = Radians(azi);
   const LegArc arc = detail == LegDetail::Full ? ArcOfLeg(i1, a1, i2, a2) : LegArc{LegDogleg(i1, a1, i2, a2)};
-  if (std::numbers::pi - arc.dogleg < kReversal)
+  if (IsReversal(arc.dogleg))
     throw SurveyError(line, "line " + std::to_string(line) + ": the leg from line " +
                                 std::to_string(from.line) +
                                 " turns the hole by 180 degrees: no single arc does that");

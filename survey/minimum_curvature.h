@@ -44,8 +44,8 @@ enum class LegDetail { Full, NoToolfaces };
 
 // The leg from `from` to the direction (inc, azi) at depth md (> from.md), and
 // the position at its end. Throws SurveyError naming `line` for a dogleg of 180
-// degrees or more (within 1e-6 radians), which no single arc makes: the
-// ratio factor grows without bound there.
+// degrees (a reversal: within calc/steer.h kReversal), which no single arc
+// makes: the ratio factor grows without bound there.
 StationPoint NextPoint(const StationPoint& from, double md, double inc, double azi, int line, double per,
                        LegDetail detail = LegDetail::Full);
 

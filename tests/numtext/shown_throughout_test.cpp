@@ -1,11 +1,14 @@
 // The one text of an interval is the text FormatResult gives every value in it,
 // and there is none where the values show two texts: checked at the ends and
 // inside, against FormatResult itself, across the boundaries of the rounding.
+// The count one value rounds to is its text and reads back as the text does.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -102,6 +105,74 @@ TEST(ShownThroughout, NoneWhereTheSeparatorIsADigit) {
   const bool none = !ShownThroughout(1.2341L, 1.2344L) && !ShownThroughoutDoubles(1.2341, 1.2344, shown);
   SetDecimalSeparatorFromSetting(".");
   EXPECT_TRUE(none);
+}
+
+// The count a value rounds to is the text FormatResult shows, and its value is
+// the double that text reads back as: around rounding boundaries and anywhere,
+// at every magnitude of the shape, both signs.
+TEST(RoundedToShown, IsTheTextAndReadsBackAsIt) {
+  std::mt19937_64 rng(24);
+  std::uniform_int_distribution<long long> count(-2'000'000'000, 2'000'000'000);
+  std::uniform_real_distribution<long double> offset(-0.5L, 0.5L);
+  std::uniform_int_distribution<int> scale(-6, 11);
+  for (int i = 0; i < 200'000; ++i) {
+    const long double power = std::pow(10.0L, scale(rng) - 3);
+    const long double boundary = (static_cast<long double>(count(rng)) + 0.5L) * power;
+    long double v = boundary + offset(rng) * (i % 2 == 0 ? 1e-12L : 1.0L) * power;
+    if (i % 3 == 0) v = static_cast<double>(v);
+    if (!(std::fabs(v) < 1e12L)) continue;
+    const std::optional<ShownThousandths> rounded = RoundedToShown(v);
+    ASSERT_TRUE(rounded) << static_cast<double>(v);
+    const std::string text = FormatResult(v);
+    ASSERT_EQ(Text(*rounded), text) << static_cast<double>(v);
+    double read = 0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    ASSERT_EQ(ShownValue(*rounded), read) << text;
+    ASSERT_FALSE(std::signbit(ShownValue(*rounded)) && read == 0) << text;
+  }
+}
+
+TEST(RoundedToShown, KnowsTheEdgesOfItsShapeWhateverTheSeparator) {
+  struct Case {
+    long double value;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {359.9995L, "360"},
+      {-179.9995L, "-180"},
+      {-0.0004L, "0"},
+      {-0.0L, "0"},
+      {0.0005L, "0.001"},
+      {999'999'999'999.9994L, "999999999999.999"},
+      {1e12L, std::nullopt},  // another shape
+      {std::numeric_limits<long double>::denorm_min(), std::nullopt},
+      {std::numeric_limits<long double>::infinity(), std::nullopt},
+      {std::nanl(""), std::nullopt},
+  };
+  for (const char* separator : {".", ",", "5"}) {
+    SetDecimalSeparatorFromSetting(separator);
+    for (const Case& c : cases) {
+      const std::optional<ShownThousandths> rounded = RoundedToShown(c.value);
+      ASSERT_EQ(rounded.has_value(), c.text.has_value()) << static_cast<double>(c.value) << " " << separator;
+      SetDecimalSeparatorFromSetting(".");
+      if (rounded) {
+        EXPECT_EQ(Text(*rounded), *c.text) << separator;
+      }
+      SetDecimalSeparatorFromSetting(separator);
+    }
+  }
+  SetDecimalSeparatorFromSetting(".");
+}
+
+// Counts are equal when their texts are: zero has no sign.
+TEST(ShownThousandths, EqualWhenTheTextsAreAndWholeUnitsShowAsWholeNumbers) {
+  EXPECT_EQ((ShownThousandths{0, true}), (ShownThousandths{0, false}));
+  EXPECT_NE((ShownThousandths{5, true}), (ShownThousandths{5, false}));
+  EXPECT_NE((ShownThousandths{5, false}), (ShownThousandths{6, false}));
+  EXPECT_EQ(Text(ShownWhole(90)), "90");
+  EXPECT_EQ(Text(ShownWhole(180, true)), "-180");
+  EXPECT_EQ(ShownValue(ShownWhole(180, true)), -180.0);
+  EXPECT_FALSE(std::signbit(ShownValue({0, true})));
 }
 
 }  // namespace

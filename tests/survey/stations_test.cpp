@@ -10,13 +10,17 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <fstream>
 #include <numbers>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "calc/projection.h"
 #include "calc/steer.h"
+#include "numtext/format_result.h"
 #include "survey/angles.h"
+#include "survey/leg_arc.h"
 #include "survey/vertical_section.h"
 
 namespace azturn::survey {
@@ -229,6 +233,109 @@ TEST(MinimumCurvature, ADoglegOf180DegreesIsRefused) {
                                            " turns the hole by 180 degrees: no single arc does that");
     }
   }
+}
+
+// A leg's dogleg is steer's, bit for bit, with or without its toolfaces; and a
+// leg is refused as a reversal exactly where steer finds one, on both sides of
+// the tolerance.
+TEST(MinimumCurvature, TheDoglegAndTheReversalAreSteers) {
+  std::mt19937 random(24);
+  std::uniform_real_distribution<double> inc(0, 180), azi(-400, 400), side(-1, 1);
+  const double reversal_degrees = Degrees(kReversal);
+  for (int n = 0; n < 20000; ++n) {
+    double i1 = n % 50 == 0 ? 0 : inc(random), a1 = azi(random);
+    double i2 = n % 70 == 1 ? 180 : inc(random), a2 = azi(random);
+    if (n % 3 == 0) {  // nearly a half turn: the dogleg within a few tolerances of 180
+      i2 = 180 - i1 + side(random) * 3 * reversal_degrees;
+      a2 = a1 + 180 + side(random) * 3 * reversal_degrees;
+      if (i2 < 0 || i2 > 180) continue;
+    }
+    const TArcEnds ends{Radians(i1), Radians(i2), Radians(a1), AngleInHalfTurn(Radians(a2) - Radians(a1))};
+    const TArc steer = ArcBetween(ends);
+    const std::string trace = std::to_string(i1) + " " + std::to_string(a1) + " -> " + std::to_string(i2) +
+                              " " + std::to_string(a2);
+    ASSERT_EQ(LegDogleg(ends.A1, ends.Q1, ends.A2, Radians(a2)), steer.Y) << trace;
+    ASSERT_EQ(ArcOfLeg(ends.A1, ends.Q1, ends.A2, Radians(a2)).dogleg, steer.Y) << trace;
+    for (const LegDetail detail : {LegDetail::Full, LegDetail::NoToolfaces}) {
+      bool refused = false;
+      try {
+        NextPoint(TieOnPoint({0, i1, a1, 1}, {}), 100, i2, a2, 2, 100, detail);
+      } catch (const SurveyError&) {
+        refused = true;
+      }
+      ASSERT_EQ(refused, steer.reversal) << trace;
+    }
+  }
+}
+
+// The shown figures of every leg of the published well paths and of the
+// example survey are the texts of the exact ones (worked out another way, in
+// extended precision: the angle between the directions as vectors): the
+// dogleg, the DLS and the position. A dogleg worked out in doubles throughout,
+// a few units in the last place further off, shows the same texts too: the
+// shown decimals lie far above the errors of either.
+TEST(MinimumCurvature, TheShownFiguresOfSurveyedWellsAreTheExactOnes) {
+  using Vec = std::array<long double, 3>;
+  const auto direction = [](double inc, double azi) {
+    const long double i = inc * std::numbers::pi_v<long double> / 180;
+    const long double a = azi * std::numbers::pi_v<long double> / 180;
+    return Vec{std::sin(i) * std::cos(a), std::sin(i) * std::sin(a), std::cos(i)};
+  };
+  const auto in_doubles = [](double i1, double q1, double i2, double q2) {
+    const double dq = AngleInHalfTurn(q2 - q1);
+    const double s_dif = std::sin((i2 - i1) / 2), c_sum = std::cos((i1 + i2) / 2);
+    const double sines = std::sin(i1) * std::sin(i2);
+    const double s_half = std::sin(dq / 2), c_half = std::cos(dq / 2);
+    return 2 * std::atan2(std::sqrt(s_dif * s_dif + sines * s_half * s_half),
+                          std::sqrt(c_sum * c_sum + sines * c_half * c_half));
+  };
+  const char* files[] = {"tests/survey/data/iscwsa/reference.csv", "tests/survey/data/iscwsa/well-01.csv",
+                         "tests/survey/data/iscwsa/well-02.csv",   "tests/survey/data/iscwsa/well-03.csv",
+                         "tests/survey/data/iscwsa/well-04.csv",   "tests/survey/data/iscwsa/well-05.csv",
+                         "tests/survey/data/iscwsa/well-06.csv",   "tests/survey/data/iscwsa/well-07.csv",
+                         "tests/survey/data/iscwsa/well-08.csv",   "docs/examples/survey.csv"};
+  std::size_t legs = 0;
+  for (const char* file : files) {
+    std::ifstream in(std::string(AZTURN_SOURCE_DIR "/") + file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::deque<SurveyStation> stations = ReadSurveyText(text.str());
+    ASSERT_GT(stations.size(), 4u) << file;
+    for (const double per : {30.0, 100.0}) {
+      Vec position{};  // north, east, down from the tie-on
+      const SurveyStation* before = nullptr;
+      std::size_t i = 0;
+      WalkStations(stations, {}, per, [&](const StationPoint& p) {
+        const SurveyStation& s = stations[i++];
+        if (before != nullptr) {
+          const Vec d1 = direction(before->inc, before->azi), d2 = direction(s.inc, s.azi);
+          long double apart = 0, together = 0;
+          for (std::size_t k = 0; k < 3; ++k) {
+            apart += (d1[k] - d2[k]) * (d1[k] - d2[k]);
+            together += (d1[k] + d2[k]) * (d1[k] + d2[k]);
+          }
+          const long double dogleg = 2 * std::atan2(std::sqrt(apart), std::sqrt(together));
+          const long double ratio =
+              dogleg < 1e-6L ? 1 + dogleg * dogleg / 12 : 2 / dogleg * std::tan(dogleg / 2);
+          const long double course = static_cast<long double>(s.md) - before->md;
+          for (std::size_t k = 0; k < 3; ++k) position[k] += course / 2 * ratio * (d1[k] + d2[k]);
+          const long double dogleg_degrees = dogleg * 180 / std::numbers::pi_v<long double>;
+          const std::string trace = std::string(file) + " MD " + std::to_string(s.md);
+          EXPECT_EQ(FormatResult(p.leg->dogleg), FormatResult(dogleg_degrees)) << trace;
+          EXPECT_EQ(FormatResult(p.leg->dls), FormatResult(dogleg_degrees / course * per)) << trace;
+          const double doubles =
+              Degrees(in_doubles(Radians(before->inc), Radians(before->azi), Radians(s.inc), Radians(s.azi)));
+          EXPECT_EQ(FormatResult(doubles), FormatResult(p.leg->dogleg)) << trace;
+          ++legs;
+        }
+        EXPECT_EQ(FormatResult(p.n), FormatResult(position[0])) << file << " MD " << p.md;
+        EXPECT_EQ(FormatResult(p.e), FormatResult(position[1])) << file << " MD " << p.md;
+        EXPECT_EQ(FormatResult(p.tvd), FormatResult(position[2])) << file << " MD " << p.md;
+        before = &s;
+      });
+    }
+  }
+  EXPECT_GT(legs, 1500u);
 }
 
 TEST(VerticalSection, AlongTheClosureIsTheHorizontalDistance) {
