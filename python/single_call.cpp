@@ -1,7 +1,6 @@
 #include "python/single_call.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "base/exceptions.h"
@@ -14,6 +13,7 @@
 #include "command/predict.h"
 #include "command/steer.h"
 #include "python/inputs.h"
+#include "python/text_value.h"
 
 namespace py = pybind11;
 
@@ -82,10 +82,7 @@ CallResult FromRow(TTurnMode mode, const cli::RowTexts& row) {
 py::object CallResult::Value(const std::string& name) const {
   for (const auto& [result_name, text] : texts) {
     if (result_name != name) continue;
-    // The shown texts are plain decimals or "1E15"-like forms, never locale-bound.
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return py::float_(value);
+    return py::float_(TextValue(text));
   }
   return py::none();
 }
