@@ -49,9 +49,11 @@ constexpr const char* kResultDoc = R"(The result of one command.
 
 Attributes:
   Y, W, TF, TF2, A2, L
-                     the results as floats (the value of the text shown), or
-                     None where the command has no such result (TF and TF2
-                     where the turn has no side or no arc)
+                     the results as floats (the value of the text shown, as
+                     float() reads it: "1.79769313486232E308", the largest
+                     double in 15 digits, is inf), or None where the command
+                     has no such result (TF and TF2 where the turn has no side
+                     or no arc)
   MTF                steer's toolface from north, or None
   Q2, N, E, V        predict's other results, or None
   status             "ok", "zero-build-rate", "unreachable" (or "error" for a
@@ -134,7 +136,8 @@ calculation shows; the others are calculated as the window calculates them.
 
 Returns a dict of NumPy arrays of the broadcast shape:
   "Y", "W", "A2", "L", "TF", "TF2"
-                       float64, the value of each text shown; NaN where the
+                       float64, the value of each text shown (as float()
+                       reads it: "1.79769313486232E308" is inf); NaN where the
                        row's method has no such result or the row stopped;
                        TF and TF2 only with toolfaces=True (the default):
                        toolfaces=False leaves them out, as azturn-cli --csv

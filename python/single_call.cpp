@@ -1,7 +1,6 @@
 #include "python/single_call.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -15,6 +14,7 @@
 #include "rows/methods.h"
 #include "rows/rate_basis.h"
 #include "rows/turn_row.h"
+#include "python/text_value.h"
 
 namespace py = pybind11;
 
@@ -83,10 +83,7 @@ CallResult FromRow(TTurnMode mode, const rows::RowTexts& row) {
 py::object CallResult::Value(const std::string& name) const {
   for (const auto& [result_name, text] : texts) {
     if (result_name != name) continue;
-    // The shown texts are plain decimals or "1E15"-like forms, never locale-bound.
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return py::float_(value);
+    return py::float_(TextValue(text));
   }
   return py::none();
 }

@@ -3,7 +3,6 @@
 #include <pybind11/numpy.h>
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -19,6 +18,7 @@
 #include "python/batch_columns.h"
 #include "python/block_pool.h"
 #include "python/single_call.h"
+#include "python/text_value.h"
 #include "rows/methods.h"
 #include "rows/turn_row.h"
 
@@ -111,45 +111,6 @@ py::array SparseStrArray(const std::vector<py::ssize_t>& shape,
   auto* data = static_cast<char32_t*>(out.mutable_data());
   for (const auto& [row, text] : texts) CodePoints(text, data + row * width);
   return out;
-}
-
-// 10^0 to 10^kShownDecimals, the powers a text of the common shape divides by.
-constexpr auto kPowers = [] {
-  std::array<double, kShownDecimals + 1> powers{1};
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
-
-// The value of a result's text: what std::from_chars reads, the common shape
-// ("-12.345": at most 15 digits and the shown decimals) read faster. Such a text
-// is an integer of at most 2^53 over a power of ten, both exact as doubles, and
-// an IEEE division rounds their quotient correctly, as from_chars rounds.
-double TextValue(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const bool negative = p != end && *p == '-';
-  if (negative) ++p;
-  std::uint64_t digits = 0;
-  int decimals = -1;
-  int count = 0;
-  for (; p != end; ++p) {
-    if (*p == '.' && decimals < 0) {
-      decimals = 0;
-    } else if (*p >= '0' && *p <= '9' && count < 16) {
-      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-      ++count;
-      if (decimals >= 0) ++decimals;
-    } else {
-      break;
-    }
-  }
-  if (p == end && count > 0 && decimals <= kShownDecimals && digits <= (std::uint64_t{1} << 53)) {
-    const double value = static_cast<double>(digits) / kPowers[static_cast<std::size_t>(std::max(decimals, 0))];
-    return negative ? -value : value;
-  }
-  double value = 0;
-  std::from_chars(text.data(), end, value);
-  return value;
 }
 
 // Where the workers put the rows: every row has its own places, so the workers

@@ -57,17 +57,34 @@ def xdotool(*args):
     return run("xdotool", *args).stdout.split()
 
 
+def read_display_number(fd):
+    """What the server writes to -displayfd once it is ready: its display number
+    and a newline, read to the newline (or to the end, when it fails first)."""
+    text = b""
+    while not text.endswith(b"\n"):
+        chunk = os.read(fd, 64)
+        if not chunk:
+            break
+        text += chunk
+    return text.decode().strip()
+
+
 class Xvfb:
     def __init__(self, work):
         read, write = os.pipe()
+        log = os.path.join(work, "xvfb.log")
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "xvfb.log"), "w"))
+            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=open(log, "w"))
         os.close(write)
-        number = os.read(read, 64).decode().strip()
+        number = read_display_number(read)
         os.close(read)
-        if not number:
-            sys.exit("FAIL: Xvfb did not start")
+        # The server writes the number and its newline in two writes: had the
+        # pipe closed between them, it would have ended on the second.
+        if not number.isdigit() or self.server.poll() is not None:
+            self.stop()
+            with open(log) as text:
+                sys.exit("FAIL: Xvfb did not start (%r): %s" % (number, text.read()))
         os.environ["DISPLAY"] = ":" + number
         for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
             os.environ.pop(name, None)

@@ -104,6 +104,27 @@ TEST(ProvenResults, AreTheCommandsTextsForNumbersAndTexts) {
   EXPECT_GT(proven, reachable * 0.995) << proven << " of " << reachable;
 }
 
+// Rows the random ones practically never make, each proven and shown as the
+// command shows it; a failure names what the row is there for.
+TEST(ProvenResults, AreTheCommandsTextsAtTheEdgesOfTheToolfaces) {
+  const TurnOptions toolfaces{100, true};
+  const struct {
+    TTurnMode mode;
+    TurnTexts in;
+    const char* what;
+  } rows[] = {
+      {TTurnMode::HoldInclinationTurn, {"135", "0", "3", "180.0001"},
+       "a left turn just past a half turn ends at a toolface of -180, shown as 180"},
+      {TTurnMode::HoldInclinationTurn, {"135", "0", "3", "-179.9999"}, "the same turn typed the other way round"},
+      {TTurnMode::HoldInclinationTurn, {"135", "0", "3", "179.9999"}, "a right turn just short of a half turn"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const TurnEntries in{row.in.A1, row.in.Q1, row.in.K, row.in.Q2};
+    EXPECT_TRUE(ProvenAsShown(row.mode, in, toolfaces)) << "not proven: " << Describe(row.mode, in, toolfaces);
+  }
+}
+
 // The two adjacent doubles of an input across which a result's text changes:
 // their results lie as near a rounding boundary as doubles can put them.
 struct Boundary {

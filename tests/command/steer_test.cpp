@@ -39,6 +39,7 @@ TEST(SteerCommand, TheArcBetweenTwoDirections) {
     double per;
     SteerOutcome outcome;
     const char* text;
+    const char* what = "";  // the fault a row is there to catch, named in its failure
   } cases[] = {
       // Holding the inclination: the same Y, L and (signed) toolface as the
       // method, and the end toolface mirrors the start's.
@@ -58,6 +59,9 @@ TEST(SteerCommand, TheArcBetweenTwoDirections) {
       // The same direction: 0 and 360 are one azimuth; any azimuth at vertical.
       {{"30", "0", "30", "360", "3"}, 100, SteerOutcome::SameDirection, "Y=0 TF=- TF2=- MTF=- L=0 "},
       {{"0", "10", "0", "200", "3"}, 100, SteerOutcome::SameDirection, "Y=0 TF=- TF2=- MTF=- L=0 "},
+      // A dogleg of 1e-10 degrees, above zero but under the tolerance.
+      {{"30", "40", "30.0000000001", "40", "3"}, 100, SteerOutcome::SameDirection, "Y=0 TF=- TF2=- MTF=- L=0 ",
+       "same direction decided by the tolerance, not by Y == 0"},
       // A reversal: every plane works.
       {{"30", "0", "150", "180", "3"}, 100, SteerOutcome::Reversal, "Y=180 TF=- TF2=- MTF=- L=6000 "},
       {{"0", "0", "180", "0", "-10"}, 10, SteerOutcome::Reversal, "Y=180 TF=- TF2=- MTF=- L=-180 "},
@@ -66,7 +70,7 @@ TEST(SteerCommand, TheArcBetweenTwoDirections) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.in.A1) + " " + std::string(c.in.Q1) + " " + std::string(c.in.A2) + " " +
-                 std::string(c.in.Q2) + " " + std::string(c.in.K));
+                 std::string(c.in.Q2) + " " + std::string(c.in.K) + " " + c.what);
     const Steered steered = Steer(c.in, c.per);
     EXPECT_EQ(steered.outcome, c.outcome);
     EXPECT_EQ(steered.text, c.text);
