@@ -1,8 +1,8 @@
 #pragma once
 // The columns of a kind of row: each a name and what it holds, which says how
 // every form writes its cells (cli/row_printer.h). One table per kind of row:
-// the turn row (kTurnColumns, rows/row_texts.h) and the steer row
-// (kSteerColumns, rows/steer_row.h).
+// the turn row (kTurnColumns, rows/row_texts.h), the steer row (kSteerColumns,
+// rows/steer_row.h) and the survey station (kStationColumns, rows/station_row.h).
 // A row hands its cells over in the order of its table.
 
 #include <cstddef>
