@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/json_writer.h"
+#include "cli/row_printer.h"
 #include "rows/methods.h"
 #include "rows/turn_row.h"
 
@@ -63,17 +63,17 @@ int RunAllMethods(const TurnTexts& inputs, OutputForm form, double per, ByteSink
     }
     TableRow line{std::string(method.word)};
     const auto shown = [](std::optional<std::string_view> text) { return std::string(text.value_or("-")); };
-    line[1] = shown(texts.results[0]);
-    line[2] = shown(texts.results[1]);
-    line[3] = shown(texts.toolfaces[0]);
-    line[4] = shown(texts.toolfaces[1]);
-    line[5] = ToolfaceSide(texts.toolfaces[0]);
-    line[6] = shown(texts.results[2]);
-    line[7] = shown(texts.results[3]);
-    line[8] = rows::RowStatusWord(texts.status);
+    line[1] = shown(texts.Result(ResultName::Y));
+    line[2] = shown(texts.Result(ResultName::W));
+    line[3] = shown(texts.Result(ResultName::TF));
+    line[4] = shown(texts.Result(ResultName::TF2));
+    line[5] = ToolfaceSide(texts.Result(ResultName::TF));
+    line[6] = shown(texts.Result(ResultName::A2));
+    line[7] = shown(texts.Result(ResultName::L));
+    line[8] = texts.StatusWord();
     table.push_back(std::move(line));
-    if (!texts.message.empty())
-      messages += std::string(method.word) + ": " + std::string(texts.message) + '\n';
+    if (!texts.Message().empty())
+      messages += std::string(method.word) + ": " + std::string(texts.Message()) + '\n';
   }
   out.Write(form == OutputForm::Json ? json : Table(table) + messages);
   return all_ok ? 0 : 1;

@@ -5,9 +5,9 @@
 
 #include "cli/chunk_rows.h"
 #include "cli/csv_records.h"
-#include "cli/csv_writer.h"
-#include "cli/json_writer.h"
 #include "cli/ordered_chunks.h"
+#include "cli/row_printer.h"
+#include "rows/row_texts.h"
 
 namespace azturn::cli {
 namespace {
@@ -21,7 +21,11 @@ int RunCsvBatch(ByteSource& in, ByteSink& out, OutputForm form, const BatchOptio
 int RunCsvBatch(ByteSource& in, ByteSink& out, OutputForm form, const ChunkPlan& plan,
                 const BatchOptions& options) {
   const bool text = form == OutputForm::Text;
-  if (text) out.Write(std::string(options.toolface_columns ? kBatchHeaderWithToolfaces : kBatchHeader) + '\n');
+  if (text) {
+    std::string header;
+    RowPrinter<rows::kTurnColumns>(RowForm::Csv, options.toolface_columns).AppendHeader(header);
+    out.Write(header);
+  }
   RowOptions rows_options;
   rows_options.turn.per = options.per;
   rows_options.turn.toolfaces = !text || options.toolface_columns;

@@ -1,10 +1,10 @@
 #pragma once
 // Batch calculation: CSV rows "method,A1,Q1,K,Q2" in (an optional first header row
 // whose first field is "method"), one output row per input record out, in input
-// order: CSV under the header "method,A1,Q1,K,Q2,Y,W,A2,L,status,message" (with
-// TF,TF2 after W when asked), or one JSON object per line with the same keys and
-// texts and TF, TF2 after W. Each row stands alone: a bad
-// row becomes an error row and the batch goes on.
+// order, by the turn row's columns (rows/row_texts.h): CSV under the header
+// "method,A1,Q1,K,Q2,Y,W,A2,L,status,message" (with TF,TF2 after W when asked),
+// or one JSON object per line with the same keys and texts and TF, TF2 after W.
+// Each row stands alone: a bad row becomes an error row and the batch goes on.
 
 #include "cli/byte_stream.h"
 #include "cli/ordered_chunks.h"
@@ -16,7 +16,7 @@ namespace azturn::cli {
 // as ReadFailed once the rows before it are written; a write failure leaves as
 // WriteFailed at once.
 // K is degrees per `per` length units (positive, finite). JSON rows carry TF and
-// TF2; CSV rows only with toolface_columns (then under kBatchHeaderWithToolfaces).
+// TF2; CSV rows only with toolface_columns.
 struct BatchOptions {
   double per = 100;
   bool toolface_columns = false;

@@ -52,8 +52,8 @@ std::ptrdiff_t SequenceAt(std::string_view text) {
   return good == length ? static_cast<std::ptrdiff_t>(length) : -static_cast<std::ptrdiff_t>(good);
 }
 
-// A JSON string: the quote, the backslash and the bytes below 0x20 escaped, UTF-8
-// kept as it is, each ill-formed stretch one U+FFFD.
+}  // namespace
+
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   std::size_t i = 0;
@@ -84,42 +84,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
     }
   }
   out += '"';
-}
-
-}  // namespace
-
-void AppendJsonLine(std::string& out, std::initializer_list<JsonField> fields) {
-  out += '{';
-  bool first = true;
-  for (const JsonField& field : fields) {
-    if (!first) out += ',';
-    first = false;
-    AppendJsonString(out, field.key);
-    out += ':';
-    if (field.value) {
-      AppendJsonString(out, *field.value);
-    } else {
-      out += "null";
-    }
-  }
-  out += "}\n";
-}
-void AppendJsonRow(std::string& out, const rows::RowTexts& row) {
-  const auto& in = row.inputs;
-  const auto& r = row.results;
-  AppendJsonLine(out, {{"method", in[0]},
-                       {"A1", in[1]},
-                       {"Q1", in[2]},
-                       {"K", in[3]},
-                       {"Q2", in[4]},
-                       {"Y", r[0]},
-                       {"W", r[1]},
-                       {"TF", row.toolfaces[0]},
-                       {"TF2", row.toolfaces[1]},
-                       {"A2", r[2]},
-                       {"L", r[3]},
-                       {"status", rows::RowStatusWord(row.status)},
-                       {"message", row.message}});
 }
 
 }  // namespace azturn::cli

@@ -6,18 +6,41 @@
 #include <string_view>
 
 #include "base/exceptions.h"
-#include "cli/json_writer.h"
+#include "cli/row_printer.h"
 #include "command/exception_text.h"
+#include "rows/columns.h"
 #include "rows/row_status.h"
 
 namespace azturn::cli {
 namespace {
 
+using rows::CellKind;
+
+// The JSON object's columns: the results in the order predict hands them over.
+constexpr std::array<rows::Column, 14> kPredictColumns{{
+    {"method", CellKind::Word},
+    {"A1", CellKind::Input},
+    {"Q1", CellKind::Input},
+    {"W", CellKind::Input},
+    {"K", CellKind::Input},
+    {"L", CellKind::Input},
+    {"Y", CellKind::Result},
+    {"A2", CellKind::Result},
+    {"Q2", CellKind::Result},
+    {"N", CellKind::Result},
+    {"E", CellKind::Result},
+    {"V", CellKind::Result},
+    {"status", CellKind::Word},
+    {"message", CellKind::Message},
+}};
+
 class PredictPrinter final : public PredictionObserver {
 public:
   explicit PredictPrinter(ByteSink& out) : out_(out) {}
   void OnResult(std::string_view name, std::string_view text) override {
-    out_.Write(std::string(name) + '\t' + std::string(text) + '\n');
+    std::string line;
+    AppendTextLine(line, name, text);
+    out_.Write(line);
   }
 
 private:
@@ -42,25 +65,16 @@ int RunAsJson(const PredictTexts& in, double per, ByteSink& out) {
     message = ExceptionBoxText(e.Message());
     ok = false;
   }
-  const auto result = [&](std::size_t i) -> std::optional<std::string_view> {
-    if (collected.results[i]) return *collected.results[i];
-    return std::nullopt;
-  };
+  std::array<rows::Cell, kPredictColumns.size()> cells{"predict", in.A1, in.Q1, in.W, in.K, in.L};
+  constexpr std::size_t kFirstResult = rows::ColumnIndex(kPredictColumns, "Y");
+  for (std::size_t i = 0; i < collected.results.size(); ++i) {
+    if (collected.results[i]) cells[kFirstResult + i] = *collected.results[i];
+  }
+  cells[rows::ColumnIndex(kPredictColumns, "status")] =
+      rows::RowStatusWord(ok ? rows::RowStatus::Ok : rows::RowStatus::Error);
+  cells[rows::ColumnIndex(kPredictColumns, "message")] = message;
   std::string line;
-  AppendJsonLine(line, {{"method", "predict"},
-                        {"A1", in.A1},
-                        {"Q1", in.Q1},
-                        {"W", in.W},
-                        {"K", in.K},
-                        {"L", in.L},
-                        {"Y", result(0)},
-                        {"A2", result(1)},
-                        {"Q2", result(2)},
-                        {"N", result(3)},
-                        {"E", result(4)},
-                        {"V", result(5)},
-                        {"status", rows::RowStatusWord(ok ? rows::RowStatus::Ok : rows::RowStatus::Error)},
-                        {"message", message}});
+  RowPrinter<kPredictColumns>(RowForm::JsonLines).AppendRow(line, cells);
   out.Write(line);
   return ok ? 0 : 1;
 }

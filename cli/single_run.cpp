@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/exceptions.h"
-#include "cli/json_writer.h"
+#include "cli/row_printer.h"
 #include "command/exception_text.h"
 #include "rows/methods.h"
 #include "rows/turn_row.h"
@@ -19,10 +19,8 @@ public:
   PrintingObserver(ByteSink& out, std::FILE* err) : out_(out), err_(err) {}
 
   void OnResult(ResultName name, std::string_view text) override {
-    line_.assign(ResultNameText(name));
-    line_ += '\t';
-    line_ += text;
-    line_ += '\n';
+    line_.clear();
+    AppendTextLine(line_, ResultNameText(name), text);
     out_.Write(line_);
   }
 

@@ -1,13 +1,11 @@
 #include "cli/steer_run.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "cli/csv_records.h"
-#include "cli/csv_writer.h"
-#include "cli/json_writer.h"
 #include "cli/ordered_chunks.h"
+#include "cli/row_printer.h"
 #include "rows/steer_row.h"
 
 namespace azturn::cli {
@@ -33,44 +31,10 @@ void FillRow(const RecordView& record, double per, rows::SteerRow& row) {
   }
 }
 
-// A CSV row under kSteerBatchHeader with its line break. `plain` says the
-// inputs hold no comma, quote, CR or LF.
-void AppendCsv(std::string& out, const rows::SteerRow& row, const std::array<std::string_view, 5>& inputs,
-               bool plain) {
-  for (std::string_view input : inputs) {
-    if (plain) {
-      out.append(input);
-    } else {
-      AppendCsvField(out, input);
-    }
-    out.push_back(',');
-  }
-  for (std::size_t i = 0; i < 5; ++i) {
-    if (const auto text = row.Result(i)) out.append(*text);  // a number's text: never quoted
-    out.push_back(',');
-  }
-  out.append(rows::RowStatusWord(row.Status()));
-  out.push_back(',');
-  AppendCsvField(out, row.Message());
-  out.push_back('\n');
-}
-
-// The JSON object of a row with its line break.
-void AppendJson(std::string& out, const rows::SteerRow& row, const std::array<std::string_view, 5>& inputs) {
-  AppendJsonLine(out, {{"method", "steer"},
-                       {"A1", inputs[0]},
-                       {"Q1", inputs[1]},
-                       {"A2", inputs[2]},
-                       {"Q2", inputs[3]},
-                       {"K", inputs[4]},
-                       {"Y", row.Result(0)},
-                       {"TF", row.Result(1)},
-                       {"TF2", row.Result(2)},
-                       {"MTF", row.Result(3)},
-                       {"L", row.Result(4)},
-                       {"status", rows::RowStatusWord(row.Status())},
-                       {"message", row.Message()}});
-}
+using SteerPrinter = RowPrinter<rows::kSteerColumns>;
+constexpr SteerPrinter kSteerText(RowForm::Text);
+constexpr SteerPrinter kSteerCsv(RowForm::Csv);
+constexpr SteerPrinter kSteerJson(RowForm::JsonLines);
 
 }  // namespace
 
@@ -78,18 +42,11 @@ int RunSteer(const SteerTexts& inputs, OutputForm form, double per, ByteSink& ou
   rows::SteerRow row;
   row.Calculate(inputs, per);
   std::string text;
+  const rows::SteerCells cells = row.Cells({inputs.A1, inputs.Q1, inputs.A2, inputs.Q2, inputs.K});
   if (form == OutputForm::Json) {
-    AppendJson(text, row, {inputs.A1, inputs.Q1, inputs.A2, inputs.Q2, inputs.K});
+    kSteerJson.AppendRow(text, cells);
   } else {
-    const auto names = SteerResultNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      // A failed case prints what it handed over before it failed.
-      if (!row.Ok() && !row.Result(i)) break;
-      text += names[i];
-      text += '\t';
-      text += row.Result(i).value_or("-");
-      text += '\n';
-    }
+    kSteerText.AppendRow(text, cells, {.complete = row.Ok()});
   }
   out.Write(text);
   if (form == OutputForm::Text && !row.Message().empty()) {
@@ -100,11 +57,13 @@ int RunSteer(const SteerTexts& inputs, OutputForm form, double per, ByteSink& ou
 }
 
 int RunSteerBatch(ByteSource& in, ByteSink& out, OutputForm form, double per) {
-  const bool json = form == OutputForm::Json;
-  if (!json) out.Write(std::string(kSteerBatchHeader) + '\n');
+  const SteerPrinter& printer = form == OutputForm::Json ? kSteerJson : kSteerCsv;
+  std::string header;
+  printer.AppendHeader(header);
+  if (!header.empty()) out.Write(header);
   return RunRowBatch(
       in, kHeaderFirstField, WorkerPerCore(),
-      [json, per](const RecordChunk& chunk, ChunkOutput& rows) {
+      [&printer, per](const RecordChunk& chunk, ChunkOutput& rows) {
         rows::SteerRow row;
         RecordChunk::Cursor cursor(chunk);
         RecordView record;
@@ -113,11 +72,7 @@ int RunSteerBatch(ByteSource& in, ByteSink& out, OutputForm form, double per) {
           row.Reset();
           FillRow(record, per, row);
           rows.all_ok = rows.all_ok && row.Ok();
-          if (json) {
-            AppendJson(rows.text, row, record.fields);
-          } else {
-            AppendCsv(rows.text, row, record.fields, record.plain);
-          }
+          printer.AppendRow(rows.text, row.Cells(record.fields), {.inputs_plain = record.plain});
         }
       },
       out);

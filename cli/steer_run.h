@@ -7,9 +7,10 @@
 // A2, Q2, K, Y, TF, TF2, MTF, L, status and message.
 //
 // The batch reads CSV rows "A1,Q1,A2,Q2,K" (an optional first header row whose
-// first field is "A1"), and writes under "A1,Q1,A2,Q2,K,Y,TF,TF2,MTF,L,status,message"
-// one row per input record in input order, or the JSON objects of the single
-// case. The status is ok (also for the same direction, and for a reversal, whose
+// first field is "A1"), and writes one row per input record in input order by
+// the steer row's columns (rows/steer_row.h): CSV under
+// "A1,Q1,A2,Q2,K,Y,TF,TF2,MTF,L,status,message", or the JSON objects of the
+// single case. The status is ok (also for the same direction, and for a reversal, whose
 // message says so), zero-build-rate or error.
 
 #include <cstdio>
@@ -19,8 +20,6 @@
 #include "command/steer.h"
 
 namespace azturn::cli {
-
-inline constexpr const char* kSteerBatchHeader = "A1,Q1,A2,Q2,K,Y,TF,TF2,MTF,L,status,message";
 
 // Exit status: 0 with results, 1 after a zero build rate, an inclination out of
 // range, a conversion error or a floating-point fault (results already printed

@@ -18,9 +18,9 @@ constexpr std::array kAllMethods{TTurnMode::NinetyDegreeTurn, TTurnMode::HoldInc
 }  // namespace
 
 StationObserver SurveyPicture::Observer() {
-  return [this](const survey::StationPoint& station, StationKind kind, double vs_azimuth) {
+  return [this](const survey::StationPoint& station, rows::StationKind kind, double vs_azimuth) {
     picture_.section_azimuth = vs_azimuth;
-    if (kind == StationKind::Bit) {
+    if (kind == rows::StationKind::Bit) {
       picture_.bit = plot::Marker{"Projected bit", At(station)};
       bit_ = true;
     } else {

@@ -11,6 +11,7 @@
 
 #include "base/exceptions.h"
 #include "cli/all_methods.h"
+#include "cli/row_printer.h"
 #include "cli/steer_run.h"
 #include "command/angle_display.h"
 #include "numtext/format_result.h"
@@ -37,61 +38,24 @@ std::string NumberText(double value) {
   return text;
 }
 
-using Kind = StationKind;
+using Kind = rows::StationKind;
 
+// The stations' rows, held until a block is full.
 class StationWriter {
 public:
   StationWriter(OutputForm form, ByteSink& out, const survey::TieOn& origin, double vs_azimuth,
                 const char* projection)
-      : form_(form), out_(out), origin_(origin), vs_azimuth_(vs_azimuth), projection_(projection) {
-    if (form_ == OutputForm::Text) (text_ += kSurveyHeader) += '\n';
+      : printer_(form == OutputForm::Text ? RowForm::Csv : RowForm::JsonLines),
+        out_(out),
+        origin_(origin),
+        vs_azimuth_(vs_azimuth),
+        projection_(projection) {
+    printer_.AppendHeader(text_);
   }
 
   void Write(const StationPoint& p, Kind kind) {
-    const std::optional<double> none;
-    const auto& leg = p.leg;
-    const std::array<std::optional<double>, 13> values{
-        p.md,
-        p.inc,
-        ShownAzimuth(p.azi),
-        p.tvd,
-        p.n,
-        p.e,
-        survey::VerticalSection(p, origin_, vs_azimuth_),
-        leg ? std::optional(leg->dogleg) : none,
-        leg ? std::optional(leg->dls) : none,
-        leg ? std::optional(leg->build) : none,
-        leg ? leg->turn : none,
-        leg && leg->tf ? std::optional(ShownToolface(*leg->tf)) : none,
-        leg && leg->tf2 ? std::optional(ShownToolface(*leg->tf2)) : none};
-    const char* station = kind == Kind::TieOn ? "tie-on" : kind == Kind::Survey ? "survey" : "bit";
-    const char* projection = kind == Kind::Bit ? projection_ : nullptr;
-    if (form_ == OutputForm::Text) {
-      for (const auto& value : values) {
-        if (value) AppendNumber(text_, *value);
-        text_ += ',';
-      }
-      ((text_ += station) += ',') += projection ? projection : "";
-      text_ += '\n';
-    } else {
-      static constexpr std::array<const char*, 13> kKeys{"MD",     "Inc", "Azi",   "TVD",  "N",  "E",  "VS",
-                                                         "Dogleg", "DLS", "Build", "Turn", "TF", "TF2"};
-      text_ += '{';
-      for (std::size_t i = 0; i < values.size(); ++i) {
-        ((text_ += '"') += kKeys[i]) += "\":";
-        if (values[i])
-          AppendNumber(text_, *values[i]);
-        else
-          text_ += "null";
-        text_ += ',';
-      }
-      ((text_ += "\"Station\":\"") += station) += "\",\"Projection\":";
-      if (projection)
-        ((text_ += '"') += projection) += '"';
-      else
-        text_ += "null";
-      text_ += "}\n";
-    }
+    row_.Fill(p, kind, origin_, vs_azimuth_, projection_);
+    printer_.AppendRow(text_, row_.Cells());
     if (text_.size() >= kWriteAt) Flush();
   }
 
@@ -101,11 +65,12 @@ public:
   }
 
 private:
-  OutputForm form_;
+  RowPrinter<rows::kStationColumns> printer_;
   ByteSink& out_;
   survey::TieOn origin_;
   double vs_azimuth_;
   const char* projection_;
+  rows::StationRow row_;
   std::string text_;
 };
 

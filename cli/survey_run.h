@@ -2,16 +2,11 @@
 // `azturn-cli survey`: a survey file in, its stations out, optionally the station
 // at the bit and the turn from there.
 //
-// Output, CSV: the header kSurveyHeader and one row per station, the tie-on first
-// and the bit (when asked for) last. Every number is shown as the window shows a
-// result (numtext FormatResult: rounded to three decimals, trailing zeros
-// dropped); azimuths in [0, 360), toolfaces in (-180, 180]. A field is empty where
-// the station has no such value: the tie-on has no leg values, Turn is empty where
-// either end of the leg is vertical, TF and TF2 where the leg has no dogleg.
-// Station is tie-on, survey or bit; Projection says how the bit was projected
-// (arc, straight, rates, slide) and is empty for the others.
-// JSON: one object per station with the same keys in the same order, numbers as
-// JSON numbers with the same digits, empty values null.
+// Output, by the survey station's columns (rows/station_row.h), one row per
+// station, the tie-on first and the bit (when asked for) last: CSV under the
+// header of the columns' names, an empty field where the station has no such
+// value; or JSON, one object per station with the same keys in the same order,
+// numbers as JSON numbers with the same digits, empty values null.
 //
 // A note on standard error names the vertical-section azimuth and where it came
 // from. With a target azimuth and a build rate, the turn from the bit (the last
@@ -31,14 +26,12 @@
 
 #include "cli/byte_stream.h"
 #include "cli/output_form.h"
+#include "rows/station_row.h"
 #include "survey/bit_projection.h"
 #include "survey/minimum_curvature.h"
 #include "survey/survey_reader.h"
 
 namespace azturn::cli {
-
-inline constexpr const char* kSurveyHeader =
-    "MD,Inc,Azi,TVD,N,E,VS,Dogleg,DLS,Build,Turn,TF,TF2,Station,Projection";
 
 // The turn toward a target from the bit, texts as typed (the methods read them
 // exactly as `all` does).
@@ -47,13 +40,10 @@ struct SurveyTurn {
   std::optional<std::string> A2;  // a target inclination: the general arc (steer) too
 };
 
-// What a station is in the output: its Station column.
-enum class StationKind { TieOn, Survey, Bit };
-
 // Sees every station as its row is written, in order, the bit last (for another
 // output beside the rows, such as a picture). The vertical-section azimuth is
 // the one the rows use.
-using StationObserver = std::function<void(const survey::StationPoint&, StationKind, double vs_azimuth)>;
+using StationObserver = std::function<void(const survey::StationPoint&, rows::StationKind, double vs_azimuth)>;
 
 struct SurveyRunOptions {
   survey::SurveyReadOptions read;

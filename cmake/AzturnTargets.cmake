@@ -65,10 +65,10 @@ function(azturn_add_library name)
   # turning the module on changes no other target. Calls inside a library stay
   # direct, as in a program, and its few thread-local flags (the deferred fault
   # tests, the math-library reporter) are read at a fixed offset, not through a
-  # call per read: with both, the position-independent code costs the programs
-  # nothing measurable (docs/performance.md). A module with these flags must be
-  # small enough for the static TLS block the C library keeps for modules loaded
-  # later, as the Python module is.
+  # call per read: with both, the programs run the same instructions as from
+  # libraries that are not position-independent (docs/performance.md). A module
+  # with these flags must be small enough for the static TLS block the C library
+  # keeps for modules loaded later, as the Python module is.
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_compile_options(${name} PRIVATE -fno-semantic-interposition -ftls-model=initial-exec)
 endfunction()

@@ -38,7 +38,6 @@
 #include "base/exceptions.h"
 #include "cli/byte_stream.h"
 #include "cli/csv_batch.h"
-#include "cli/csv_writer.h"
 #include "command/calculate.h"
 #include "command/exception_text.h"
 #include "fuzz/fuzz_check.h"
@@ -49,6 +48,8 @@ namespace {
 
 using azturn::fuzz::Check;
 using azturn::fuzz::Fail;
+
+constexpr std::string_view kBatchHeader = "method,A1,Q1,K,Q2,Y,W,A2,L,status,message";
 
 struct CsvEvent {
   bool malformed = false;
@@ -439,7 +440,7 @@ extern "C" AZTURN_FUZZ_CHECKING int LLVMFuzzerTestOneInput(const std::uint8_t* d
   } else {
     std::vector<CsvEvent> written = ReadCsv(output);
     for (const CsvEvent& row : written) Check(!row.malformed, "the output is not well-formed CSV", input);
-    Check(!written.empty() && written[0].fields == ReadCsv(azturn::cli::kBatchHeader).at(0).fields,
+    Check(!written.empty() && written[0].fields == ReadCsv(kBatchHeader).at(0).fields,
           "the output does not start with the header", input);
     for (std::size_t i = 1; i < written.size(); ++i) rows.push_back(std::move(written[i].fields));
   }

@@ -71,12 +71,10 @@ CallResult FromRow(TTurnMode mode, const rows::RowTexts& row) {
   CallResult result;
   result.command = rows::MethodWord(mode);
   for (const ResultName name : ResultsWithToolfaces(mode)) {
-    const auto index = static_cast<std::size_t>(name);
-    const auto& text = index < row.results.size() ? row.results[index] : row.toolfaces[index - row.results.size()];
-    if (text) result.texts.emplace_back(ResultNameText(name), *text);
+    if (const auto text = row.Result(name)) result.texts.emplace_back(ResultNameText(name), *text);
   }
-  result.status = rows::RowStatusWord(row.status);
-  result.message = row.message;
+  result.status = row.StatusWord();
+  result.message = row.Message();
   return result;
 }
 

@@ -17,6 +17,7 @@
 #include "python/batch_columns.h"
 #include "python/inputs.h"
 #include "python/single_call.h"
+#include "rows/station_row.h"
 #include "survey/angles.h"
 #include "survey/minimum_curvature.h"
 #include "survey/survey_reader.h"
@@ -27,9 +28,8 @@ namespace py = pybind11;
 namespace azturn::python {
 namespace {
 
-// The columns, in azturn-cli survey's order.
-constexpr std::array<const char*, 13> kColumns{"MD",     "Inc", "Azi", "TVD",   "N",    "E",  "VS",
-                                               "Dogleg", "DLS", "Build", "Turn", "TF", "TF2"};
+// The number columns of azturn-cli survey's rows.
+constexpr std::size_t kColumns = rows::kStationNumbers;
 
 std::vector<double> Column(py::handle argument, const char* name) {
   const py::array array = AsArray(argument);
@@ -110,35 +110,29 @@ py::dict Survey(py::handle md, py::handle inc, py::handle azi, py::handle per, p
 
   const std::size_t count = points.size();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  std::array<py::array_t<double>, kColumns.size()> values;
+  std::array<py::array_t<double>, kColumns> values;
   for (auto& column : values) column = py::array_t<double>(static_cast<py::ssize_t>(count));
-  std::vector<std::string> shown(texts ? count * kColumns.size() : 0);
+  std::vector<std::string> shown(texts ? count * kColumns : 0);
   for (std::size_t i = 0; i < count; ++i) {
-    const survey::StationPoint& p = points[i];
-    const auto& leg = p.leg;
-    const std::array<std::optional<double>, kColumns.size()> row{
-        p.md, p.inc, ShownAzimuth(p.azi), p.tvd, p.n, p.e, survey::VerticalSection(p, origin, azimuth),
-        leg ? std::optional(leg->dogleg) : std::nullopt, leg ? std::optional(leg->dls) : std::nullopt,
-        leg ? std::optional(leg->build) : std::nullopt, leg ? leg->turn : std::nullopt,
-        leg && leg->tf ? std::optional(ShownToolface(*leg->tf)) : std::nullopt,
-        leg && leg->tf2 ? std::optional(ShownToolface(*leg->tf2)) : std::nullopt};
-    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+    const rows::StationNumbers row = rows::NumbersOf(points[i], origin, azimuth);
+    for (std::size_t c = 0; c < kColumns; ++c) {
       values[c].mutable_data()[i] = row[c].value_or(nan);
       if (texts && row[c]) {
         std::array<char, kFormattedResultRoom> text;
-        shown[i * kColumns.size() + c].assign(text.data(), FormatResultTo(*row[c], text.data()));
+        shown[i * kColumns + c].assign(text.data(), FormatResultTo(*row[c], text.data()));
       }
     }
   }
+  const auto name = [](std::size_t c) { return py::str(std::string(rows::kStationColumns[c].name)); };
   py::dict out;
-  for (std::size_t c = 0; c < kColumns.size(); ++c) out[kColumns[c]] = values[c];
+  for (std::size_t c = 0; c < kColumns; ++c) out[name(c)] = values[c];
   out["vs_azimuth"] = azimuth;
   if (texts) {
     py::dict text_columns;
-    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+    for (std::size_t c = 0; c < kColumns; ++c) {
       py::list column;
-      for (std::size_t i = 0; i < count; ++i) column.append(py::str(shown[i * kColumns.size() + c]));
-      text_columns[kColumns[c]] = py::module_::import("numpy").attr("array")(column, py::arg("dtype") = "U");
+      for (std::size_t i = 0; i < count; ++i) column.append(py::str(shown[i * kColumns + c]));
+      text_columns[name(c)] = py::module_::import("numpy").attr("array")(column, py::arg("dtype") = "U");
     }
     out["texts"] = text_columns;
   }

@@ -181,9 +181,9 @@ void CalculateBlock(std::size_t first, std::size_t end, const MethodColumn& meth
       row.Fail(rows::UnknownMethodText(methods.WordAt(i)));
     }
     const rows::RowTexts texts = row.Texts({});
-    out.status[i] = texts.status;
+    out.status[i] = row.Status();
     for (std::size_t r = 0; r < kResults; ++r) {
-      const auto& shown = r < texts.results.size() ? texts.results[r] : texts.toolfaces[r - texts.results.size()];
+      const auto shown = texts.Result(static_cast<ResultName>(r));
       if (!shown) continue;
       const std::string_view text = *shown;
       out.values[r][i] = TextValue(text);
@@ -193,7 +193,7 @@ void CalculateBlock(std::size_t first, std::size_t end, const MethodColumn& meth
         text.copy(slot + 1, kTextSlot - 1);
       }
     }
-    if (!texts.message.empty()) messages.emplace_back(i, texts.message);
+    if (!texts.Message().empty()) messages.emplace_back(i, texts.Message());
   }
   if (!messages.empty()) {
     const std::lock_guard lock(out.messages_mutex);

@@ -1,33 +1,58 @@
 #pragma once
-// The texts of one output row of a turn method: what the CSV and the JSON writers
-// both write, so the two forms carry the same texts.
+// The texts of one output row of a turn method, by the turn row's columns: what
+// every form of azturn-cli writes and what the Python module returns, so all
+// carry the same texts.
 
 #include <array>
-#include <optional>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
-#include "rows/row_status.h"
+#include "command/calculate.h"
+#include "rows/columns.h"
 
 namespace azturn::rows {
 
+// The turn row's columns. The toolfaces TF and TF2 (after W) are in the CSV form
+// only when asked for.
+inline constexpr std::array<Column, 13> kTurnColumns{{
+    {"method", CellKind::Input},
+    {"A1", CellKind::Input},
+    {"Q1", CellKind::Input},
+    {"K", CellKind::Input},
+    {"Q2", CellKind::Input},
+    {"Y", CellKind::Result},
+    {"W", CellKind::Result},
+    {"TF", CellKind::Result, InCsv::WhenAsked},
+    {"TF2", CellKind::Result, InCsv::WhenAsked},
+    {"A2", CellKind::Result},
+    {"L", CellKind::Result},
+    {"status", CellKind::Word},
+    {"message", CellKind::Message},
+}};
+
+// The column of a turn row's column name.
+consteval std::size_t TurnColumn(std::string_view name) { return ColumnIndex(kTurnColumns, name); }
+
 struct RowTexts {
-  // method, A1, Q1, K, Q2 as given; empty where the input row had no such field.
-  std::array<std::string_view, 5> inputs;
-  // Y, W, A2, L; absent where the method has no such result or stopped before it.
-  std::array<std::optional<std::string_view>, 4> results;
-  RowStatus status = RowStatus::Ok;
-  std::string_view message;  // the row's messages joined by "; "; empty when none
+  // By kTurnColumns: the inputs as given (empty where the input row had no such
+  // field); the results, absent where the method has none or stopped before it
+  // (TF and TF2 where the row did not ask for them); the status word; the row's
+  // messages joined by "; " (empty when none).
+  std::array<Cell, kTurnColumns.size()> cells{};
   // Set when the inputs are known to hold no comma, quote, CR or LF: the CSV
   // writer then need not look for them.
   bool inputs_plain = false;
-  // TF, TF2: the toolface with the side of the turn, at the start and the end of
-  // the arc; absent where the turn has none or the row did not ask for them.
-  std::array<std::optional<std::string_view>, 2> toolfaces;
-  // The CSV writer writes TF and TF2 after W (under kBatchHeaderWithToolfaces).
+  // The CSV form carries the columns written only when asked for: TF and TF2.
   bool toolface_columns = false;
+
+  // A result's text, by its name.
+  Cell Result(ResultName name) const noexcept;
+  std::string_view StatusWord() const noexcept { return cells[TurnColumn("status")].value_or(""); }
+  std::string_view Message() const noexcept { return cells[TurnColumn("message")].value_or(""); }
 };
 
-// Appends one row with its line break; the writers of the two forms.
+// Appends one row with its line break: the printer's forms (cli/row_printer.h).
 using RowAppender = void (*)(std::string& out, const RowTexts& row);
 
 }  // namespace azturn::rows

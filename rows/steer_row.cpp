@@ -46,6 +46,18 @@ std::optional<std::string_view> SteerRow::Result(std::size_t index) const {
   return std::string_view(result.text.data(), result.length);
 }
 
+SteerCells SteerRow::Cells(const std::array<std::string_view, 5>& inputs) const {
+  SteerCells cells;
+  cells[ColumnIndex(kSteerColumns, "method")] = "steer";
+  constexpr std::size_t kFirstInput = ColumnIndex(kSteerColumns, "A1");
+  for (std::size_t i = 0; i < inputs.size(); ++i) cells[kFirstInput + i] = inputs[i];
+  constexpr std::size_t kFirstResult = ColumnIndex(kSteerColumns, "Y");
+  for (std::size_t i = 0; i < results_.size(); ++i) cells[kFirstResult + i] = Result(i);
+  cells[ColumnIndex(kSteerColumns, "status")] = RowStatusWord(status_);
+  cells[ColumnIndex(kSteerColumns, "message")] = message_;
+  return cells;
+}
+
 void SteerRow::OnResult(std::string_view /*name*/, std::string_view text) {
   ResultText& result = results_[next_++];
   result.length = text.copy(result.text.data(), result.text.size());

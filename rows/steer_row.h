@@ -1,6 +1,6 @@
 #pragma once
 // One steer case as a row: the result texts it handed over, its status and its
-// message.
+// message, and the steer row's columns.
 
 #include <array>
 #include <optional>
@@ -9,9 +9,30 @@
 
 #include "command/steer.h"
 #include "numtext/format_result.h"
+#include "rows/columns.h"
 #include "rows/row_status.h"
 
 namespace azturn::rows {
+
+// The steer row's columns: the results in the order steer hands them over
+// (SteerResultNames). The method is always "steer": the CSV form leaves it out.
+inline constexpr std::array<Column, 13> kSteerColumns{{
+    {"method", CellKind::Word, InCsv::Never},
+    {"A1", CellKind::Input},
+    {"Q1", CellKind::Input},
+    {"A2", CellKind::Input},
+    {"Q2", CellKind::Input},
+    {"K", CellKind::Input},
+    {"Y", CellKind::Result},
+    {"TF", CellKind::Result},
+    {"TF2", CellKind::Result},
+    {"MTF", CellKind::Result},
+    {"L", CellKind::Result},
+    {"status", CellKind::Word},
+    {"message", CellKind::Message},
+}};
+
+using SteerCells = std::array<Cell, kSteerColumns.size()>;
 
 class SteerRow final : public SteerObserver {
 public:
@@ -29,6 +50,9 @@ public:
   const std::string& Message() const noexcept { return message_; }
   // Y, TF, TF2, MTF, L; absent where the case has none or stopped before it.
   std::optional<std::string_view> Result(std::size_t index) const;
+  // The row's cells, by kSteerColumns; they point into this row and into `inputs`
+  // (A1, Q1, A2, Q2, K as given).
+  SteerCells Cells(const std::array<std::string_view, 5>& inputs) const;
 
   void OnResult(std::string_view name, std::string_view text) override;
   void OnNoResult(std::string_view name) override;

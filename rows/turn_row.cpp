@@ -1,11 +1,21 @@
 #include "rows/turn_row.h"
 
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "base/exceptions.h"
 #include "command/exception_text.h"
 
 namespace azturn::rows {
+namespace {
+
+// The column of each result, by ResultName.
+constexpr std::array<std::size_t, 6> kColumnOf{TurnColumn("Y"),  TurnColumn("W"),  TurnColumn("A2"),
+                                               TurnColumn("L"),  TurnColumn("TF"), TurnColumn("TF2")};
+static_assert(static_cast<std::size_t>(ResultName::TF2) + 1 == kColumnOf.size());
+
+}  // namespace
 
 void TurnRow::Reset() {
   for (ResultText& result : results_) result.shown = false;
@@ -38,23 +48,22 @@ void TurnRow::Fail(std::string message) {
 
 RowTexts TurnRow::Texts(const std::array<std::string_view, 5>& inputs) {
   RowTexts row;
-  row.inputs = inputs;
-  row.status = status_;
-  const auto text = [this](ResultName name) -> std::optional<std::string_view> {
-    const ResultText& result = results_[static_cast<std::size_t>(name)];
-    if (!result.shown) return std::nullopt;
-    return std::string_view(result.text.data(), result.length);
-  };
-  row.results = {text(ResultName::Y), text(ResultName::W), text(ResultName::A2), text(ResultName::L)};
-  row.toolfaces = {text(ResultName::TF), text(ResultName::TF2)};
+  for (std::size_t i = 0; i < inputs.size(); ++i) row.cells[i] = inputs[i];
+  for (std::size_t i = 0; i < results_.size(); ++i) {
+    const ResultText& result = results_[i];
+    if (result.shown) row.cells[kColumnOf[i]] = std::string_view(result.text.data(), result.length);
+  }
+  row.cells[TurnColumn("status")] = RowStatusWord(status_);
   joined_.clear();
   for (const std::string& m : messages_) {
     if (!joined_.empty()) joined_ += "; ";
     joined_ += m;
   }
-  row.message = joined_;
+  row.cells[TurnColumn("message")] = joined_;
   return row;
 }
+
+Cell RowTexts::Result(ResultName name) const noexcept { return cells[kColumnOf[static_cast<std::size_t>(name)]]; }
 
 void TurnRow::OnResult(ResultName name, std::string_view text) {
   ResultText& result = results_[static_cast<std::size_t>(name)];

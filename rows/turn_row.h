@@ -11,6 +11,7 @@
 
 #include "command/calculate.h"
 #include "numtext/format_result.h"
+#include "rows/row_status.h"
 #include "rows/row_texts.h"
 
 namespace azturn::rows {
@@ -33,8 +34,9 @@ public:
   void Fail(std::string message);
 
   bool Ok() const noexcept { return status_ == RowStatus::Ok; }
+  RowStatus Status() const noexcept { return status_; }
   const std::vector<std::string>& Messages() const noexcept { return messages_; }
-  // The row's texts; they point into this row and into `inputs`.
+  // The row's texts, by kTurnColumns; they point into this row and into `inputs`.
   RowTexts Texts(const std::array<std::string_view, 5>& inputs);
 
   void OnResult(ResultName name, std::string_view text) override;

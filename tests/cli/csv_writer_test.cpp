@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/row_printer.h"
+
 namespace azturn::cli {
 namespace {
 
@@ -48,30 +50,34 @@ TEST(CsvWriter, FindsAQuotingByteAnywhere) {
 }
 
 TEST(CsvWriter, RowsQuoteOnlyTheFieldsThatNeedIt) {
+  using rows::TurnColumn;
   rows::RowTexts row;
-  row.inputs = {"hold", "30", "40", "3", "60"};
-  row.results = {"7.5", std::nullopt, std::nullopt, "250"};
+  row.cells = {"hold", "30", "40", "3", "60"};
+  row.cells[TurnColumn("Y")] = "7.5";
+  row.cells[TurnColumn("L")] = "250";
+  row.cells[TurnColumn("status")] = "ok";
+  row.cells[TurnColumn("message")] = "";
   std::string out = "before\n";
   AppendCsvRow(out, row);
   EXPECT_EQ(out, "before\nhold,30,40,3,60,7.5,,,250,ok,\n");
   // Inputs known to be plain are not looked at; the rest still are.
   row.inputs_plain = true;
-  row.results[1] = "1,5";
+  row.cells[TurnColumn("W")] = "1,5";
   out.clear();
   AppendCsvRow(out, row);
   EXPECT_EQ(out, "hold,30,40,3,60,7.5,\"1,5\",,250,ok,\n");
   // The toolface columns go after W, empty where the turn has none.
   row.toolface_columns = true;
-  row.toolfaces = {"-98.682", std::nullopt};
+  row.cells[TurnColumn("TF")] = "-98.682";
   out.clear();
   AppendCsvRow(out, row);
   EXPECT_EQ(out, "hold,30,40,3,60,7.5,\"1,5\",-98.682,,,250,ok,\n");
   row.toolface_columns = false;
   row.inputs_plain = false;
-  row.results[1] = std::nullopt;
-  row.inputs[1] = "3,0";
-  row.status = rows::RowStatus::Error;
-  row.message = "line 2: 'say \"x\"' is not a valid floating point value";
+  row.cells[TurnColumn("W")] = std::nullopt;
+  row.cells[TurnColumn("A1")] = "3,0";
+  row.cells[TurnColumn("status")] = "error";
+  row.cells[TurnColumn("message")] = "line 2: 'say \"x\"' is not a valid floating point value";
   out.clear();
   AppendCsvRow(out, row);
   EXPECT_EQ(out,

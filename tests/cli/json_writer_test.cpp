@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <random>
 #include <string>
+
+#include "cli/row_printer.h"
 
 namespace azturn::cli {
 namespace {
@@ -20,9 +23,14 @@ std::string ByTheLibrary(std::string_view key, std::optional<std::string_view> v
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-std::string Written(std::string_view key, std::optional<std::string_view> value) {
+// A row of one text column, by the row printer's JSON Lines form.
+constexpr std::array<rows::Column, 1> kK{{{"k", rows::CellKind::Message}}};
+constexpr std::array<rows::Column, 1> kY{{{"Y", rows::CellKind::Result}}};
+constexpr std::array<rows::Column, 2> kAB{{{"a", rows::CellKind::Result}, {"b", rows::CellKind::Result}}};
+template <const auto& kColumns>
+std::string Written(std::optional<std::string_view> value) {
   std::string out;
-  AppendJsonLine(out, {{key, value}});
+  RowPrinter<kColumns>(RowForm::JsonLines).AppendRow(out, {value});
   return out;
 }
 
@@ -37,11 +45,11 @@ TEST(JsonWriter, WritesWhatTheJsonLibraryWrites) {
       "\xE2\x82",  // cut short at the end
       "\xF0\x9F\x98"};
   for (const std::string& text : edges) {
-    EXPECT_EQ(Written("k", text), ByTheLibrary("k", text)) << testing::PrintToString(text);
+    EXPECT_EQ(Written<kK>(text), ByTheLibrary("k", text)) << testing::PrintToString(text);
   }
-  EXPECT_EQ(Written("Y", std::nullopt), "{\"Y\":null}\n");
+  EXPECT_EQ(Written<kY>(std::nullopt), "{\"Y\":null}\n");
   std::string two;
-  AppendJsonLine(two, {{"a", "1"}, {"b", std::nullopt}});
+  RowPrinter<kAB>(RowForm::JsonLines).AppendRow(two, {"1", std::nullopt});
   EXPECT_EQ(two, "{\"a\":\"1\",\"b\":null}\n");
 
   // Random bytes, weighted toward the ones UTF-8 and the escapes turn on.
@@ -51,7 +59,7 @@ TEST(JsonWriter, WritesWhatTheJsonLibraryWrites) {
   for (int n = 0; n < 20000; ++n) {
     std::string text(random() % 12, ' ');
     for (char& c : text) c = alphabet[random() % alphabet.size()];
-    const std::string written = Written("k", text);
+    const std::string written = Written<kK>(text);
     ASSERT_EQ(written, ByTheLibrary("k", text)) << testing::PrintToString(text);
     ASSERT_FALSE(nlohmann::json::parse(written, nullptr, false).is_discarded());
   }

@@ -5,6 +5,7 @@ refusals with azturn-cli's messages."""
 import csv
 import json
 import math
+import re
 import subprocess
 
 import azturn
@@ -79,6 +80,16 @@ def test_stations_match_azturn_cli(cli, name, keywords):
                 # The JSON number is the shown text; the float is the value it is rounded from.
                 assert float(text) == row[column], (i, column)
                 assert abs(value - row[column]) <= 0.0005 * (1 + abs(value) * 1e-9) or column in ("Azi", "TF", "TF2")
+
+
+def test_the_columns_are_azturn_cli_s_numbers_in_its_order(cli):
+    printed, _ = cli_survey(cli, [(0, 0, 0), (100, 3, 45)])
+    numbers = [key for key in printed[0] if key not in ("Station", "Projection")]
+    out = azturn.survey([0, 100], [0, 3], [0, 45], texts=True)
+    assert [key for key in out if key not in ("vs_azimuth", "texts")] == numbers
+    assert list(out["texts"]) == numbers
+    listed = azturn.survey.__doc__.split("columns:")[1].split("(NaN")[0]
+    assert re.findall(r'"(\w+)"', listed) == numbers
 
 
 @pytest.mark.parametrize("stations", [

@@ -32,7 +32,7 @@ private:
 
 struct Seen {
   double md;
-  StationKind kind;
+  rows::StationKind kind;
   double vs_azimuth;
 };
 
@@ -45,7 +45,7 @@ TEST(RunSurvey, OnceOrTwiceTheSameRowsAndStations) {
     StringSink out;
     SurveyRunOptions options;
     options.bit = survey::BitRequest{20, survey::BitMethod::Arc, {}};
-    options.on_station = [&](const survey::StationPoint& p, StationKind kind, double vs) {
+    options.on_station = [&](const survey::StationPoint& p, rows::StationKind kind, double vs) {
       seen[twice].push_back({p.md, kind, vs});
     };
     int rewinds = 0;
@@ -66,9 +66,9 @@ TEST(RunSurvey, OnceOrTwiceTheSameRowsAndStations) {
   EXPECT_EQ(std::count(outputs[0].begin(), outputs[0].end(), '\n'), 7);  // the header, 5 stations, the bit
   for (const auto& stations : seen) {
     ASSERT_EQ(stations.size(), 6u);
-    EXPECT_EQ(stations.front().kind, StationKind::TieOn);
-    EXPECT_EQ(stations[1].kind, StationKind::Survey);
-    EXPECT_EQ(stations.back().kind, StationKind::Bit);
+    EXPECT_EQ(stations.front().kind, rows::StationKind::TieOn);
+    EXPECT_EQ(stations[1].kind, rows::StationKind::Survey);
+    EXPECT_EQ(stations.back().kind, rows::StationKind::Bit);
     EXPECT_EQ(stations.back().md, 420);
     for (const Seen& s : stations) EXPECT_NEAR(s.vs_azimuth, 45.542, 5e-4);  // the closure, as the note says
   }
