@@ -189,7 +189,8 @@ TEST_P(TurnEnclosureWay, HoldsWhatOneAtATimeHolds) {
   EXPECT_NEAR(enclosed_in_lanes, enclosed, kCount / 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, TurnEnclosureWay, ::testing::Values(LaneWidth::Eight, LaneWidth::Four, LaneWidth::One),
+INSTANTIATE_TEST_SUITE_P(EveryWay, TurnEnclosureWay,
+                         ::testing::Values(LaneWidth::Eight, LaneWidth::Four, LaneWidth::One),
                          [](const ::testing::TestParamInfo<LaneWidth>& param_info) {
                            switch (param_info.param) {
                              case LaneWidth::Eight: return std::string("EightLanes");
