@@ -36,11 +36,10 @@ LaneWidth WidestLanes() noexcept {
 const char* LanesNotRun(LaneWidth width) noexcept {
   if (width >= WidestLanes()) return nullptr;
 #ifdef AZTURN_X86_LANES
-  return width == LaneWidth::Eight ? "8 lanes need AVX-512F, which this processor lacks"
-                                   : "4 lanes need AVX2, which this processor lacks";
+  return width == LaneWidth::Eight ? "needs AVX-512F, which this processor lacks"
+                                   : "needs AVX2, which this processor lacks";
 #else
-  return width == LaneWidth::Eight ? "8 lanes are built for x86-64 (AVX-512F) only"
-                                   : "4 lanes are built for x86-64 (AVX2) only";
+  return width == LaneWidth::Eight ? "built for x86-64 (AVX-512F) only" : "built for x86-64 (AVX2) only";
 #endif
 }
 

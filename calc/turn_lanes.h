@@ -28,8 +28,8 @@ enum class LaneWidth { Eight, Four, One };
 // x86-64); EncloseTurns takes it.
 LaneWidth WidestLanes() noexcept;
 
-// Why this processor does not run the way, such as "8 lanes need AVX-512F, which
-// this processor lacks"; nullptr when it runs it.
+// Why this processor does not run the way, such as "needs AVX-512F, which this
+// processor lacks"; nullptr when it runs it.
 const char* LanesNotRun(LaneWidth width) noexcept;
 
 // EncloseTurns one given way: for tests and benchmarks, which compare the ways

@@ -132,7 +132,7 @@ class LaneFunctionAccuracy : public ::testing::TestWithParam<LaneWidth> {};
 
 TEST_P(LaneFunctionAccuracy, IsWellInsideTheStepBound) {
   const LaneWidth width = GetParam();
-  if (const char* why = LanesNotRun(width)) GTEST_SKIP() << "no " << LaneWidthName(width) << " functions: " << why;
+  if (const char* why = LanesNotRun(width)) GTEST_SKIP() << LaneWidthName(width) << " not run: " << why;
   // Allowed per step: |value| 2^-45 + 2^-1000. Held: a sixteenth of that, which
   // for a normal value is 8 units in its last place or more.
   constexpr long double kHeldFraction = 1.0L / 16;
