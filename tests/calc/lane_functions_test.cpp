@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "calc/enclosure.h"
+#include "tests/calc/lane_width_param.h"
 
 namespace azturn {
 namespace {
@@ -164,16 +165,7 @@ TEST_P(LaneFunctionAccuracy, IsWellInsideTheStepBound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, LaneFunctionAccuracy,
-                         ::testing::Values(LaneWidth::Eight, LaneWidth::Four, LaneWidth::One),
-                         [](const ::testing::TestParamInfo<LaneWidth>& param_info) {
-                           switch (param_info.param) {
-                             case LaneWidth::Eight: return std::string("EightLanes");
-                             case LaneWidth::Four: return std::string("FourLanes");
-                             case LaneWidth::One: break;
-                           }
-                           return std::string("OneAtATime");
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryWay, LaneFunctionAccuracy, testing::kEveryLaneWidth, testing::LaneWidthTestName);
 
 }  // namespace
 }  // namespace azturn

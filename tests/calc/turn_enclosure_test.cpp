@@ -14,12 +14,12 @@
 #include <optional>
 #include <random>
 #include <sstream>
-#include <string>
 #include <vector>
 
 #include "base/exceptions.h"
 #include "calc/fpfault.h"
 #include "calc/turn_toolface.h"
+#include "tests/calc/lane_width_param.h"
 #include "tests/support/math_report_recorder.h"
 
 namespace azturn {
@@ -189,16 +189,7 @@ TEST_P(TurnEnclosureWay, HoldsWhatOneAtATimeHolds) {
   EXPECT_NEAR(enclosed_in_lanes, enclosed, kCount / 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, TurnEnclosureWay,
-                         ::testing::Values(LaneWidth::Eight, LaneWidth::Four, LaneWidth::One),
-                         [](const ::testing::TestParamInfo<LaneWidth>& param_info) {
-                           switch (param_info.param) {
-                             case LaneWidth::Eight: return std::string("EightLanes");
-                             case LaneWidth::Four: return std::string("FourLanes");
-                             case LaneWidth::One: break;
-                           }
-                           return std::string("OneAtATime");
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryWay, TurnEnclosureWay, testing::kEveryLaneWidth, testing::LaneWidthTestName);
 
 // Ordinary turns are enclosed, and tightly: the intervals are far narrower than
 // the thousandths shown (the arc cosine of a small dogleg widens them most).
