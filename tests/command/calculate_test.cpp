@@ -158,21 +158,23 @@ TEST_F(Command, NaNFailsAtTheDisplayOfTheFirstNaNResult) {
   EXPECT_TRUE(huge.written.empty());
 
   recorder.reports.clear();
+  const CommandRun right_angle = Calculate(kFull, {"45", "0", "3", "90.0000015345"});
+  // At this change the x87 format's rounding takes the dogleg just past the
+  // inclination, and both arc cosines after it leave their domain; a wider
+  // long double (arm64's quadruple precision) rounds so that one does.
+  if (kExtendedIsX87) {
+    EXPECT_EQ(recorder.reports, (std::vector<std::string>{"acos: DOMAIN error", "acos: DOMAIN error"}));
+  } else {
+    EXPECT_EQ(recorder.reports, (std::vector<std::string>{"acos: DOMAIN error"}));
+  }
+  EXPECT_EQ(right_angle.written, (Written{{"Y", "45"}})) << "Y is written before W fails";
+  EXPECT_EQ(right_angle.error, "'NAN' is not a valid floating point value");
+
+  recorder.reports.clear();
   const CommandRun full = Calculate(kFull, {"30", "40", "3", "1e18"});
   EXPECT_EQ(recorder.reports.size(), 3u);
   EXPECT_EQ(full.error, "'NAN' is not a valid floating point value");
   EXPECT_TRUE(full.written.empty());
-}
-
-// A result written, then the next one fails. The change sits where the x87
-// format's rounding takes the dogleg just past the inclination, so that both
-// arc cosines after it leave their domain; a wider format rounds otherwise.
-TEST_F(Command, NaNFailsAfterTheResultsBeforeIt) {
-  if (!kExtendedIsX87) GTEST_SKIP() << "the input is the x87 format's edge; long double here is wider";
-  const CommandRun right_angle = Calculate(kFull, {"45", "0", "3", "90.0000015345"});
-  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"acos: DOMAIN error", "acos: DOMAIN error"}));
-  EXPECT_EQ(right_angle.written, (Written{{"Y", "45"}})) << "Y is written before W fails";
-  EXPECT_EQ(right_angle.error, "'NAN' is not a valid floating point value");
 }
 
 // Asking for the toolfaces changes nothing else: the same reports in the same
