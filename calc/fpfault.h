@@ -45,7 +45,7 @@ private:
 };
 
 // True when a fault flag (invalid operation, division by zero, overflow) is set,
-// in the x87 status word or in the SSE status register.
+// in the x87 status word or in the SSE status register (on arm64, in FPSR).
 bool FaultPending() noexcept;
 
 namespace fpfault_detail {
@@ -53,6 +53,24 @@ namespace fpfault_detail {
 extern thread_local constinit bool tests_deferred;
 double StoredAndTested(long double value);
 long double QuotientAndTested(long double dividend, long double divisor);
+
+// An empty instruction said to read and change the value in its register (x87
+// "t" for extended, SSE "x" for double; on arm64 the floating-point registers
+// "w" hold both): the compiler can neither fold what made it nor, volatile,
+// drop it unused.
+#if defined(__x86_64__) || defined(__i386__)
+inline void Opaque(long double& value) { __asm__("" : "+t"(value)); }
+inline void Used(long double& value) { __asm__ volatile("" : "+t"(value)); }
+inline void Used(double& value) { __asm__ volatile("" : "+x"(value)); }
+#elif defined(__aarch64__)
+inline void Opaque(long double& value) { __asm__("" : "+w"(value)); }
+inline void Used(long double& value) { __asm__ volatile("" : "+w"(value)); }
+inline void Used(double& value) { __asm__ volatile("" : "+w"(value)); }
+#else
+inline void Opaque(long double& value) { __asm__("" : "+m"(value)); }
+inline void Used(long double& value) { __asm__ volatile("" : "+m"(value)); }
+inline void Used(double& value) { __asm__ volatile("" : "+m"(value)); }
+#endif
 }  // namespace fpfault_detail
 
 // Stores an extended value as a double; a value beyond the double range raises
@@ -65,9 +83,9 @@ inline double Stored(long double value) {
   if (fpfault_detail::tests_deferred) {
     // The compiler must neither fold the conversion of a known value (an
     // overflow would then raise no flag) nor drop one whose result goes unused.
-    __asm__("" : "+t"(value));
+    fpfault_detail::Opaque(value);
     double stored = static_cast<double>(value);
-    __asm__ volatile("" : "+x"(stored));
+    fpfault_detail::Used(stored);
     return stored;
   }
   return fpfault_detail::StoredAndTested(value);
@@ -79,9 +97,9 @@ inline double Stored(long double value) {
 // an infinity or a NaN).
 inline long double Quotient(long double dividend, long double divisor) {
   if (fpfault_detail::tests_deferred) {
-    __asm__("" : "+t"(dividend));  // as in Stored: divided at run time, always
+    fpfault_detail::Opaque(dividend);  // as in Stored: divided at run time, always
     long double quotient = dividend / divisor;
-    __asm__ volatile("" : "+t"(quotient));
+    fpfault_detail::Used(quotient);
     return quotient;
   }
   return fpfault_detail::QuotientAndTested(dividend, divisor);

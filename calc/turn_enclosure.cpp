@@ -24,6 +24,13 @@ struct OneLane {
 
 }  // namespace
 
+namespace turn_lanes {
+// The one-lane way's functions for ApplyLaneFunction (calc/turn_lanes.cpp).
+void ApplyOneAtATime(LaneFunction function, std::span<const double> in, std::span<double> out) {
+  ApplyEach<OneLane>(function, in, out);
+}
+}  // namespace turn_lanes
+
 std::optional<TTurnEnclosure> EncloseTurn(TTurnMode mode, const TTurnInput& in,
                                           std::optional<long double> reduced_change_degrees) {
   std::optional<TTurnEnclosure> out;

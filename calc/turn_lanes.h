@@ -24,9 +24,13 @@ void EncloseTurns(TTurnMode mode, std::span<const TTurnInput> in, std::span<cons
 // The ways, widest first.
 enum class LaneWidth { Eight, Four, One };
 
-// The widest way this processor runs (AVX-512, AVX2, neither); EncloseTurns
-// takes it.
+// The widest way this processor runs (AVX-512, AVX2, neither; always One off
+// x86-64); EncloseTurns takes it.
 LaneWidth WidestLanes() noexcept;
+
+// Why this processor does not run the way, such as "needs AVX-512F, which this
+// processor lacks"; nullptr when it runs it.
+const char* LanesNotRun(LaneWidth width) noexcept;
 
 // EncloseTurns one given way: for tests and benchmarks, which compare the ways
 // on one machine. A way wider than WidestLanes() is taken as WidestLanes().
@@ -35,5 +39,14 @@ void EncloseTurnsIn(LaneWidth width, TTurnMode mode, std::span<const TTurnInput>
 
 // "8 lanes", "4 lanes" or "one at a time".
 const char* LaneWidthName(LaneWidth width) noexcept;
+
+// The mathematics functions of the kernel's steps.
+enum class LaneFunction { Sin, Cos, Tan, Atan, Asin, Acos };
+
+// out[i] = function(in[i]) as the way `width` computes it in EncloseTurns (its
+// vector functions, or the C library's double ones for One): for the test that
+// holds their accuracy to the bounds of calc/enclosure.h. The spans have one
+// length. False, with `out` left alone, where LanesNotRun(width).
+bool ApplyLaneFunction(LaneWidth width, LaneFunction function, std::span<const double> in, std::span<double> out);
 
 }  // namespace azturn

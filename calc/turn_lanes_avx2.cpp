@@ -37,4 +37,8 @@ void EncloseFourAtATime(TTurnMode mode, std::span<const TTurnInput> in, std::spa
   Kernel<FourLanes>::Run(mode, in, reduced_changes, out);
 }
 
+void ApplyFourAtATime(LaneFunction function, std::span<const double> in, std::span<double> out) {
+  ApplyEach<FourLanes>(function, in, out);
+}
+
 }  // namespace azturn::turn_lanes

@@ -38,4 +38,8 @@ void EncloseEightAtATime(TTurnMode mode, std::span<const TTurnInput> in, std::sp
   Kernel<EightLanes>::Run(mode, in, reduced_changes, out);
 }
 
+void ApplyEightAtATime(LaneFunction function, std::span<const double> in, std::span<double> out) {
+  ApplyEach<EightLanes>(function, in, out);
+}
+
 }  // namespace azturn::turn_lanes

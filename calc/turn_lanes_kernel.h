@@ -2,13 +2,15 @@
 // The three methods and their toolfaces with error bounds (calc/enclosure.h) on
 // vectors of turns: the one kernel of EncloseTurn (one lane, calc/
 // turn_enclosure.cpp) and of the vector ways (turn_lanes_avx2.cpp,
-// turn_lanes_avx512.cpp); only those include this. Each step follows its step
+// turn_lanes_avx512.cpp); only those include this. ApplyEach gives the test of
+// the functions' accuracy the same functions the steps call. Each step follows its step
 // of calc/turn.cpp. `Lanes` gives the vector type and its mathematics functions:
 //   using V (a GCC vector of kLanes doubles); static constexpr int kLanes;
 //   static V Sin(V), Cos(V), Tan(V), Atan(V), Asin(V), Acos(V), Sqrt(V).
 // A lane whose step cannot be bounded is dropped from `ok`; its numbers go on
 // as whatever the vector arithmetic makes of them and are never read.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -20,6 +22,7 @@
 #include "calc/enclosure.h"
 #include "calc/steer.h"
 #include "calc/turn_enclosure.h"
+#include "calc/turn_lanes.h"
 
 namespace azturn::turn_lanes {
 
@@ -248,5 +251,30 @@ private:
     }
   }
 };
+
+// ApplyLaneFunction for the way of `Lanes`: kLanes arguments to a call, the
+// lanes past the end given zeros and never read.
+template <typename Lanes>
+void ApplyEach(LaneFunction function, std::span<const double> in, std::span<double> out) {
+  using V = typename Lanes::V;
+  for (std::size_t first = 0; first < in.size(); first += Lanes::kLanes) {
+    const std::size_t count = std::min<std::size_t>(Lanes::kLanes, in.size() - first);
+    alignas(64) double lanes[Lanes::kLanes] = {};
+    std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(first), count, lanes);
+    V x;
+    std::memcpy(&x, lanes, sizeof x);
+    V y{};
+    switch (function) {
+      case LaneFunction::Sin: y = Lanes::Sin(x); break;
+      case LaneFunction::Cos: y = Lanes::Cos(x); break;
+      case LaneFunction::Tan: y = Lanes::Tan(x); break;
+      case LaneFunction::Atan: y = Lanes::Atan(x); break;
+      case LaneFunction::Asin: y = Lanes::Asin(x); break;
+      case LaneFunction::Acos: y = Lanes::Acos(x); break;
+    }
+    std::memcpy(lanes, &y, sizeof y);
+    std::copy_n(lanes, count, out.begin() + static_cast<std::ptrdiff_t>(first));
+  }
+}
 
 }  // namespace azturn::turn_lanes

@@ -11,11 +11,14 @@
 // double strtod gives for the same spelling (rounded once, bit for bit), or
 // EOverflow where that is beyond the doubles.
 
+#include <algorithm>
 #include <cerrno>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,12 +94,37 @@ std::string Plain(const Spelled& number) {
   return number.digits.substr(first) + "e" + std::to_string(number.exponent);
 }
 
+#if __LDBL_MANT_DIG__ == 113
+// Where long double is quadruple precision, ParseNumber still rounds to the x87
+// precision (base/extended_format.h). The library reads the text toward zero,
+// and upward to tell whether that was exact; the floating-point unit then
+// rounds the truncated value once to 64 significant bits (and to the x87 least
+// subnormal at the least), ties to even, the inexact rest above a tie.
+long double LibraryRead(const char* plain) {
+  const int mode = std::fegetround();
+  std::fesetround(FE_TOWARDZERO);
+  const long double truncated = std::strtold(plain, nullptr);
+  std::fesetround(FE_UPWARD);
+  const bool inexact = std::strtold(plain, nullptr) != truncated;
+  std::fesetround(mode);
+  if (truncated == 0) return 0.0L;
+  const long double unit = std::ldexp(1.0L, std::max(std::ilogb(truncated) - 63, -16445));
+  const long double scaled = truncated / unit;  // a power of two: exact
+  long double whole = std::trunc(scaled);
+  const long double rest = scaled - whole;
+  if (rest > 0.5L || (rest == 0.5L && (inexact || std::fmod(whole, 2.0L) != 0))) whole += 1;
+  return whole * unit;  // past the x87 maximum, an infinity
+}
+#else
+long double LibraryRead(const char* plain) { return std::strtold(plain, nullptr); }
+#endif
+
 // The magnitude, rounded correctly by the C library.
 long double LibraryMagnitude(const Spelled& number) {
   const std::string plain = Plain(number);
   if (plain.empty()) return 0.0L;
   const int saved_errno = errno;
-  const long double magnitude = std::strtold(plain.c_str(), nullptr);
+  const long double magnitude = LibraryRead(plain.c_str());
   errno = saved_errno;
   return magnitude;
 }
@@ -145,8 +173,9 @@ void CheckDouble(std::string_view text, const std::optional<Spelled>& spelled,
 }
 
 bool SameBits(long double a, long double b) {
-  // The 80 bits of the value; the padding bytes of the type are left out.
-  return std::memcmp(&a, &b, 10) == 0;
+  // The bits of the value: 80 of the x87 format, the padding bytes of the
+  // type left out; all 128 of quadruple precision.
+  return std::memcmp(&a, &b, std::numeric_limits<long double>::digits == 64 ? 10 : sizeof a) == 0;
 }
 
 std::string Show(long double value) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -10,9 +11,32 @@
 #include <string_view>
 
 #include "numtext/detail/display_shape.h"
+#include "numtext/detail/exact_arithmetic.h"
 #include "numtext/detail/fault_flags_kept.h"
 
 namespace azturn::numtext_detail {
+namespace {
+
+// strtold of a plain text, at extended precision.
+long double ExtendedByLibrary(const char* plain) {
+#if __LDBL_MANT_DIG__ == 64
+  return std::strtold(plain, nullptr);
+#else
+  // strtold rounds to quadruple precision, and a second rounding to the x87's
+  // could go the wrong way from a tie the first one made. Read toward zero
+  // instead, and upward to learn whether that was exact: then one rounding,
+  // with what lies below the truncated value, gives the x87 value.
+  const int mode = std::fegetround();
+  std::fesetround(FE_TOWARDZERO);
+  const long double truncated = std::strtold(plain, nullptr);
+  std::fesetround(FE_UPWARD);
+  const long double raised = std::strtold(plain, nullptr);
+  std::fesetround(mode);
+  return Compose(RoundedToX87(truncated, raised != truncated));
+#endif
+}
+
+}  // namespace
 
 namespace {
 
@@ -43,7 +67,7 @@ std::optional<long double> MagnitudeByLibrary(const SpelledNumber& number) {
   if (plain.empty()) return 0.0L;
   const FaultFlagsKept kept;
   const int saved_errno = errno;
-  const long double magnitude = std::strtold(plain.c_str(), nullptr);
+  const long double magnitude = ExtendedByLibrary(plain.c_str());
   errno = saved_errno;
   // Underflow to zero or a subnormal is accepted; only overflow rejects the text.
   if (std::isinf(magnitude)) return std::nullopt;

@@ -1,7 +1,9 @@
 #include "calc/steer.h"
 
 #include <gtest/gtest.h>
+#if __LDBL_MANT_DIG__ != 113
 #include <quadmath.h>
+#endif
 
 #include <array>
 #include <cmath>
@@ -39,8 +41,16 @@ long double Gap(const Vec& a, const Vec& b) { return std::hypot(a[0] - b[0], a[1
 // The angle between two directions from their cross and dot products in
 // quadruple precision: another way, and accurate enough at 0 and at 180 degrees
 // to hold a double to its last bits.
+#if __LDBL_MANT_DIG__ == 113  // long double is quadruple precision (arm64)
+using Quad = long double;
+Quad sinq(Quad x) { return std::sin(x); }
+Quad cosq(Quad x) { return std::cos(x); }
+Quad sqrtq(Quad x) { return std::sqrt(x); }
+Quad atan2q(Quad y, Quad x) { return std::atan2(y, x); }
+#else
+using Quad = __float128;
+#endif
 long double AngleBetween(double a1, double q1, double a2, double q2) {
-  using Quad = __float128;
   const Quad a[3] = {sinq(a1) * cosq(q1), sinq(a1) * sinq(q1), cosq(a1)};
   const Quad b[3] = {sinq(a2) * cosq(q2), sinq(a2) * sinq(q2), cosq(a2)};
   const Quad cross[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};

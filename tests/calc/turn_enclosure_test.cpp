@@ -19,6 +19,7 @@
 #include "base/exceptions.h"
 #include "calc/fpfault.h"
 #include "calc/turn_toolface.h"
+#include "tests/calc/lane_width_param.h"
 #include "tests/support/math_report_recorder.h"
 
 namespace azturn {
@@ -109,17 +110,30 @@ void ExpectEnclosed(const Case& c, const TTurnEnclosure& e) {
   if (t.end_shown) ExpectHolds(e.TF2, t.TF2, "TF2");
 }
 
-// One turn at a time (EncloseTurn) and many at once on the vector units
-// (EncloseTurns), on the same cases.
-TEST(TurnEnclosure, HoldsTheExtendedResultsAndNothingThatFaultsOrReports) {
-  Cases cases;
-  constexpr int kCount = 300'000;
+// The edge cases of Cases, drawn once for the tests of each way.
+constexpr int kCount = 300'000;
+struct DrawnCases {
+  std::vector<Case> all;
   std::vector<Case> by_mode[3];
+};
+const DrawnCases& Drawn() {
+  static const DrawnCases drawn = [] {
+    DrawnCases d;
+    Cases cases;
+    for (int i = 0; i < kCount; ++i) {
+      d.all.push_back(cases.Next());
+      d.by_mode[static_cast<int>(d.all.back().mode)].push_back(d.all.back());
+    }
+    return d;
+  }();
+  return drawn;
+}
+
+// One turn at a time (EncloseTurn).
+TEST(TurnEnclosure, HoldsTheExtendedResultsAndNothingThatFaultsOrReports) {
   int enclosed = 0;
-  for (int i = 0; i < kCount; ++i) {
-    const Case c = cases.Next();
+  for (const Case& c : Drawn().all) {
     ClearFaults();  // the enclosure before may leave flags set
-    by_mode[static_cast<int>(c.mode)].push_back(c);
     const TTurnInput in = InputOf(c);
     const std::optional<TTurnEnclosure> e = EncloseTurn(c.mode, in, ReducedAzimuthChange(c.q1, c.q2));
     ClearFaults();
@@ -132,36 +146,50 @@ TEST(TurnEnclosure, HoldsTheExtendedResultsAndNothingThatFaultsOrReports) {
   }
   // Most of these cases are near an edge on purpose; still most are enclosed.
   EXPECT_GT(enclosed, kCount / 2);
+}
 
-  // Every way this processor runs.
-  for (LaneWidth width : {LaneWidth::Eight, LaneWidth::Four, LaneWidth::One}) {
-    if (width < WidestLanes()) continue;
-    SCOPED_TRACE(LaneWidthName(width));
-    int enclosed_in_lanes = 0;
-    for (const TTurnMode mode : kModes) {
-      const std::vector<Case>& group = by_mode[static_cast<int>(mode)];
-      std::vector<TTurnInput> in;
-      std::vector<long double> reduced;
-      for (const Case& c : group) {
-        in.push_back(InputOf(c));
-        reduced.push_back(ReducedAzimuthChange(c.q1, c.q2));
-      }
-      std::vector<std::optional<TTurnEnclosure>> out(group.size());
-      EncloseTurnsIn(width, mode, in, reduced, out);
-      for (std::size_t i = 0; i < group.size(); ++i) {
-        if (mode == TTurnMode::FullPowerTurn && TurnsBeyondRightAngle(in[i])) {
-          EXPECT_FALSE(out[i]) << "unreachable: " << Describe(group[i]);
-        } else if (out[i]) {
-          ExpectEnclosed(group[i], *out[i]);
-          ++enclosed_in_lanes;
-        }
+// Many at once (EncloseTurns), each way on the same cases; a way this
+// processor does not run is skipped with its reason.
+class TurnEnclosureWay : public ::testing::TestWithParam<LaneWidth> {};
+
+TEST_P(TurnEnclosureWay, HoldsWhatOneAtATimeHolds) {
+  const LaneWidth width = GetParam();
+  if (const char* why = LanesNotRun(width)) GTEST_SKIP() << LaneWidthName(width) << " not run: " << why;
+  int enclosed = 0;
+  for (const Case& c : Drawn().all) {
+    ClearFaults();
+    const TTurnInput in = InputOf(c);
+    if (EncloseTurn(c.mode, in, ReducedAzimuthChange(c.q1, c.q2)) &&
+        !(c.mode == TTurnMode::FullPowerTurn && TurnsBeyondRightAngle(in)))
+      ++enclosed;
+  }
+  ClearFaults();
+  int enclosed_in_lanes = 0;
+  for (const TTurnMode mode : kModes) {
+    const std::vector<Case>& group = Drawn().by_mode[static_cast<int>(mode)];
+    std::vector<TTurnInput> in;
+    std::vector<long double> reduced;
+    for (const Case& c : group) {
+      in.push_back(InputOf(c));
+      reduced.push_back(ReducedAzimuthChange(c.q1, c.q2));
+    }
+    std::vector<std::optional<TTurnEnclosure>> out(group.size());
+    EncloseTurnsIn(width, mode, in, reduced, out);
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      if (mode == TTurnMode::FullPowerTurn && TurnsBeyondRightAngle(in[i])) {
+        EXPECT_FALSE(out[i]) << "unreachable: " << Describe(group[i]);
+      } else if (out[i]) {
+        ExpectEnclosed(group[i], *out[i]);
+        ++enclosed_in_lanes;
       }
     }
-    // The vector functions round a little differently: a few turns at the edge
-    // of a bound go one way here and the other way there.
-    EXPECT_NEAR(enclosed_in_lanes, enclosed, kCount / 1000);
   }
+  // The vector functions round a little differently: a few turns at the edge
+  // of a bound go one way here and the other way there.
+  EXPECT_NEAR(enclosed_in_lanes, enclosed, kCount / 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, TurnEnclosureWay, testing::kEveryLaneWidth, testing::LaneWidthTestName);
 
 // Ordinary turns are enclosed, and tightly: the intervals are far narrower than
 // the thousandths shown (the arc cosine of a small dogleg widens them most).

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "base/extended_format.h"
 #include "command/calculate.h"
 #include "command/exception_text.h"
 #include "tests/cli/csv_output.h"
@@ -114,10 +115,13 @@ TEST(CliSingle, FailuresGoToStandardErrorWithStatusOne) {
 TEST(CliSingle, ResultsPrintedBeforeAFailureStayPrinted) {
   // A turn that converts to a true right angle within rounding: W and A2 leave the
   // domain of acos after Y is known.
+  // Both with the x87 format's rounding; with arm64's wider long double one.
   const ProgramRun run = Cli({"full", "45", "0", "3", "90.0000015345"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "Y\t45\n");
-  EXPECT_EQ(run.err, "acos: DOMAIN error\nacos: DOMAIN error\n'NAN' is not a valid floating point value.\n");
+  EXPECT_EQ(run.err, kExtendedIsX87
+                         ? "acos: DOMAIN error\nacos: DOMAIN error\n'NAN' is not a valid floating point value.\n"
+                         : "acos: DOMAIN error\n'NAN' is not a valid floating point value.\n");
 }
 
 TEST(CliSingle, WrongUsageIsStatusTwo) {

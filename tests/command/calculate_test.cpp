@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "base/extended_format.h"
 #include "tests/support/worked_rows.h"
 
 namespace azturn {
@@ -158,7 +159,14 @@ TEST_F(Command, NaNFailsAtTheDisplayOfTheFirstNaNResult) {
 
   recorder.reports.clear();
   const CommandRun right_angle = Calculate(kFull, {"45", "0", "3", "90.0000015345"});
-  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"acos: DOMAIN error", "acos: DOMAIN error"}));
+  // At this change the x87 format's rounding takes the dogleg just past the
+  // inclination, and both arc cosines after it leave their domain; a wider
+  // long double (arm64's quadruple precision) rounds so that one does.
+  if (kExtendedIsX87) {
+    EXPECT_EQ(recorder.reports, (std::vector<std::string>{"acos: DOMAIN error", "acos: DOMAIN error"}));
+  } else {
+    EXPECT_EQ(recorder.reports, (std::vector<std::string>{"acos: DOMAIN error"}));
+  }
   EXPECT_EQ(right_angle.written, (Written{{"Y", "45"}})) << "Y is written before W fails";
   EXPECT_EQ(right_angle.error, "'NAN' is not a valid floating point value");
 

@@ -22,6 +22,7 @@
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
 #include "numtext/reference/reference_conversions.h"
+#include "tests/numtext/extended_values.h"
 #include "tests/numtext/rejected_texts.h"
 
 namespace azturn {
@@ -404,7 +405,8 @@ const long double kTableValues[] = {
     -1e19L, 123456789012345499.0L, 10.3141592653589793L, 343.80312L, 98.68245L,
     // Where results stop being counted in thousandths: 2^-12 and 2^40 and their
     // neighbours, 10^12 with a carry into it or not, and the carries of nines.
-    0x1p-12L, std::nextafter(0x1p-12L, 0.0L), 0x1p-13L, 0x1p39L, std::nextafter(0x1p40L, 0.0L), 0x1p40L,
+    0x1p-12L, testing::NextExtended(0x1p-12L, 0.0L), 0x1p-13L, 0x1p39L, testing::NextExtended(0x1p40L, 0.0L),
+    0x1p40L,
     999999999999.9994L, 999999999999.9995L, -999999999999.99949L, 1e12L, 999999999999.0L, 9.9999999999999995L,
     9.99949999999999999L, 0.0009995L, 99999.9995L, 1e-3L, 1e-2L, 1e11L,
     // The doubles at the ends of the double range and past them.
@@ -415,8 +417,8 @@ const long double kTableValues[] = {
     static_cast<long double>(std::numeric_limits<double>::denorm_min()), 1e308L, 1e309L, 1e400L, -1e400L,
     1e-400L,
     // The extended extremes and the encodings arithmetic never makes.
-    std::numeric_limits<long double>::max(), -std::numeric_limits<long double>::max(),
-    std::numeric_limits<long double>::min(), std::numeric_limits<long double>::denorm_min(), kInf, -kInf,
+    testing::kExtendedMax, -testing::kExtendedMax,
+    std::numeric_limits<long double>::min(), testing::kExtendedDenormMin, kInf, -kInf,
     kNaN, -kNaN, Make(0x8000000000000001ULL, 0),  // pseudo-denormal
     Make(0x4000000000000000ULL, 16400),           // unnormal
     Make(0, 16383),                               // unnormal zero significand
@@ -473,7 +475,7 @@ TEST(FastPath, ShortDecimalsShowAsTheLibraryShowsThem) {
     const long double value = numtext_detail::ParseNumberByLibrary(text);
     ++step;
     if (step % 3 == 0) return static_cast<long double>(static_cast<double>(value));
-    if (step % 3 == 1) return std::nextafter(value, kInf);
+    if (step % 3 == 1) return testing::NextExtended(value, kInf);
     return value;
   };
   ExpectSameForValues(kRandomValues / 3, next);
@@ -517,8 +519,8 @@ TEST(FastPath, TiesBetweenEighteenDigitFormsGoToEven) {
       if (expected != below) ++rounded_up;
       // The tie itself and its neighbours on either side, all through the forms and texts.
       EXPECT_TRUE(SameEverything(value));
-      EXPECT_TRUE(SameEverything(std::nextafter(value, kInf)));
-      EXPECT_TRUE(SameEverything(std::nextafter(value, 0.0L)));
+      EXPECT_TRUE(SameEverything(testing::NextExtended(value, kInf)));
+      EXPECT_TRUE(SameEverything(testing::NextExtended(value, 0.0L)));
     }
   }
   // Integers of 19 digits ending in 5, exact below 2^64, and ten times them
@@ -529,8 +531,8 @@ TEST(FastPath, TiesBetweenEighteenDigitFormsGoToEven) {
     for (const long double value :
          {static_cast<long double>(n * 10 + 5), static_cast<long double>(n * 10 + 5) * 10}) {
       EXPECT_TRUE(SameEverything(value));
-      EXPECT_TRUE(SameEverything(std::nextafter(value, kInf)));
-      EXPECT_TRUE(SameEverything(std::nextafter(value, 0.0L)));
+      EXPECT_TRUE(SameEverything(testing::NextExtended(value, kInf)));
+      EXPECT_TRUE(SameEverything(testing::NextExtended(value, 0.0L)));
     }
   }
   EXPECT_GT(ties, 20000);
@@ -551,8 +553,8 @@ TEST(FastPath, ValuesAroundPowersOfTenShowAsTheLibraryShowsThem) {
       long double up = value;
       long double down = value;
       for (int ulps = 0; ulps < 3; ++ulps) {
-        up = std::nextafter(up, kInf);
-        down = std::nextafter(down, 0.0L);
+        up = testing::NextExtended(up, kInf);
+        down = testing::NextExtended(down, 0.0L);
         EXPECT_TRUE(SameEverything(up)) << mantissa << exponent << " +" << ulps + 1;
         EXPECT_TRUE(SameEverything(-down)) << mantissa << exponent << " -" << ulps + 1;
       }
@@ -592,8 +594,8 @@ TEST(FastPath, ValuesNearHalfAThousandthShowAsTheLibraryShowsThem) {
         EXPECT_TRUE(SameEverything(up)) << text;
         EXPECT_TRUE(SameEverything(-up)) << text;
         for (int ulps = 1; ulps <= 3; ++ulps) {
-          up = std::nextafter(up, kInf);
-          down = std::nextafter(down, 0.0L);
+          up = testing::NextExtended(up, kInf);
+          down = testing::NextExtended(down, 0.0L);
           EXPECT_TRUE(SameEverything(up)) << text << " +" << ulps;
           EXPECT_TRUE(SameEverything(-down)) << text << " -" << ulps;
         }
@@ -605,8 +607,8 @@ TEST(FastPath, ValuesNearHalfAThousandthShowAsTheLibraryShowsThem) {
        {"0.0004999999999999999995", "0.00049999999999999999949", "0.0004995", "0.00049949999999999999995"}) {
     const long double value = numtext_detail::ParseNumberByLibrary(text);
     EXPECT_TRUE(SameEverything(value)) << text;
-    EXPECT_TRUE(SameEverything(std::nextafter(value, kInf))) << text;
-    EXPECT_TRUE(SameEverything(std::nextafter(value, 0.0L))) << text;
+    EXPECT_TRUE(SameEverything(testing::NextExtended(value, kInf))) << text;
+    EXPECT_TRUE(SameEverything(testing::NextExtended(value, 0.0L))) << text;
   }
 }
 

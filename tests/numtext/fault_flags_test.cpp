@@ -39,6 +39,16 @@ const Conversion kConversions[] = {
      [] { EXPECT_THROW(FormatResult(std::numeric_limits<long double>::quiet_NaN()), EConvertError); }},
 };
 
+// The one flag set, and no other: raising it may set others with it (on arm64
+// an overflow is inexact too).
+void SetOnly(int flag) {
+  std::feraiseexcept(flag);
+  std::fexcept_t only;
+  std::fegetexceptflag(&only, flag);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  std::fesetexceptflag(&only, flag);
+}
+
 class FaultFlags : public ::testing::Test {
 protected:
   void TearDown() override { std::feclearexcept(FE_ALL_EXCEPT); }
@@ -55,8 +65,7 @@ TEST_F(FaultFlags, NoneRaisedWhenNoneWereSet) {
 TEST_F(FaultFlags, ASetFlagStaysSetAndAloneAfterward) {
   for (const int flag : {FE_DIVBYZERO, FE_INVALID, FE_OVERFLOW, FE_INEXACT}) {
     for (const Conversion& c : kConversions) {
-      std::feclearexcept(FE_ALL_EXCEPT);
-      std::feraiseexcept(flag);
+      SetOnly(flag);
       c.run();
       EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), flag) << c.name << ", flag " << flag;
     }

@@ -9,6 +9,7 @@
 
 #include "base/exceptions.h"
 #include "numtext/parse_number.h"
+#include "tests/numtext/extended_values.h"
 
 namespace azturn {
 namespace {
@@ -108,7 +109,7 @@ TEST(FormatResultTo, WritesIntoTheCallersRoomAndNoFurther) {
       {-123456789012.3456L, "-123456789012.346"},
       {-1234567890123456.7L, "-1.23456789012346E15"},
       {ViaDouble(-kDoubleMax), "-1.79769313486232E308"},
-      {-std::numeric_limits<long double>::max(), "-1.18973149535723E4932"},
+      {-testing::kExtendedMax, "-1.18973149535723E4932"},
   };
   constexpr char kUntouched = '#';
   for (const Shown& c : cases) {

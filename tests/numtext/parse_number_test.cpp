@@ -1,4 +1,5 @@
 #include "numtext/parse_number.h"
+#include "tests/numtext/extended_values.h"
 #include "tests/numtext/rejected_texts.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST(ParseNumber, AcceptsTheGrammar) {
   for (const Accepted& c : cases) {
     SCOPED_TRACE(c.text);
     const long double value = ParseNumber(c.text);
-    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(value, testing::AtExtendedPrecision(c.value));
     EXPECT_EQ(std::signbit(value), std::signbit(c.value));
   }
 }
@@ -87,15 +88,15 @@ TEST(ParseNumber, RoundsToTheNearestExtendedValue) {
 }
 
 TEST(ParseNumber, ExtremesOfTheExtendedRange) {
-  constexpr long double kMax = std::numeric_limits<long double>::max();
+  constexpr long double kMax = testing::kExtendedMax;
   EXPECT_EQ(ParseNumber("1.18973149535723176502e4932"), kMax);
   EXPECT_EQ(ParseNumber("-1.18973149535723176502e+4932"), -kMax);
 
   const long double smallest = ParseNumber("3.6452e-4951");
-  EXPECT_EQ(smallest, std::numeric_limits<long double>::denorm_min());
+  EXPECT_EQ(smallest, testing::kExtendedDenormMin);
   const long double subnormal = ParseNumber("1e-4940");
   EXPECT_EQ(std::fpclassify(subnormal), FP_SUBNORMAL);
-  EXPECT_EQ(subnormal, 1e-4940L);
+  EXPECT_EQ(subnormal, testing::AtExtendedPrecision(1e-4940L));
   // Below half the smallest subnormal the magnitude is zero.
   EXPECT_EQ(ParseNumber("1.8e-4951"), 0.0L);
 }

@@ -10,12 +10,35 @@
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace azturn::testing {
 namespace {
 
 void CheckSys(int result, const char* what) {
   if (result < 0) throw std::runtime_error(what);
+}
+
+// The emulator and its arguments that run a program built here, when the build
+// is for another processor (CMAKE_CROSSCOMPILING_EMULATOR, its words joined by
+// "|"); nothing for the machine's own programs, and for every program of a
+// native build.
+std::vector<std::string> EmulatorFor(const std::string& path) {
+  std::vector<std::string> command;
+#ifdef AZTURN_EMULATOR
+  const std::string_view built_here = AZTURN_BUILD_DIR "/";
+  if (path.compare(0, built_here.size(), built_here) != 0) return command;
+  const std::string_view words = AZTURN_EMULATOR;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = words.find('|', start);
+    command.emplace_back(words.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+#else
+  (void)path;
+#endif
+  return command;
 }
 
 }  // namespace
@@ -52,17 +75,23 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
       std::signal(SIGXFSZ, SIG_IGN);
     }
     std::signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
-    if (!options.preload.empty()) {
+    std::vector<std::string> command = EmulatorFor(path);
+    const bool emulated = !command.empty();
+    if (!options.preload.empty() && emulated) {
+      // For the emulated program, not for the emulator.
+      command.insert(command.begin() + 1, {"-E", "LD_PRELOAD=" + options.preload});
+    } else if (!options.preload.empty()) {
       setenv("LD_PRELOAD", options.preload.c_str(), 1);
       // A sanitizer runtime must otherwise come first among the libraries.
       const char* asan = std::getenv("ASAN_OPTIONS");
       setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
     }
+    command.push_back(path);
+    command.insert(command.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (std::string& a : command) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
+    execvp(argv[0], argv.data());  // the emulator by its name, as CTest finds it
     _exit(127);
   }
   close(in_pipe[0]);
