@@ -10,7 +10,9 @@
 namespace azturn::cli {
 
 Descriptor::~Descriptor() {
-  if (owned_) ::close(fd_);  // nothing was written through it that a failed close could lose
+  // A sink that wrote is closed by FdSink::Close, which reports a failure; a
+  // failed close of what was only read loses nothing.
+  if (owned_) ::close(fd_);
 }
 
 int Descriptor::Close() noexcept {

@@ -20,6 +20,10 @@ import tempfile
 import time
 
 AZTURN, CLOSE_WINDOW = sys.argv[1], sys.argv[2]
+# xdotool matches the windows' UTF-8 titles, and xclip hands over the boxes'
+# texts, only in a UTF-8 locale; a fresh system may have none set. C.UTF-8
+# comes with every Debian.
+os.environ["LC_ALL"] = "C.UTF-8"
 MAIN_TITLE = "设计：Morvane"
 ZERO_BOX = " 消息 !\n给的条件错了，请重新输入！"
 NAN = "'NAN' is not a valid floating point value."

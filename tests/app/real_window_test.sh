@@ -6,6 +6,9 @@
 # way a window manager would, and expects the program to end with status 0.
 # Usage: real_window_test.sh AZTURN X_CLOSE_WINDOW
 set -euo pipefail
+# xdotool matches the window's UTF-8 title only in a UTF-8 locale; a fresh
+# system may have none set. C.UTF-8 comes with every Debian.
+export LC_ALL=C.UTF-8
 azturn=$1
 close_window=$2
 work=$(mktemp -d)
