@@ -80,7 +80,7 @@ py::array StrArray(const std::vector<py::ssize_t>& shape, std::size_t rows, cons
 
 // The rows' status words as a NumPy str array, as wide as the widest present.
 py::array StatusArray(const std::vector<py::ssize_t>& shape, const std::vector<rows::RowStatus>& status) {
-  constexpr std::size_t kStatuses = 4;
+  constexpr std::size_t kStatuses = rows::kRowStatusWords.size();
   std::array<bool, kStatuses> present{};
   for (const rows::RowStatus s : status) present[static_cast<std::size_t>(s)] = true;
   std::size_t width = 1;

@@ -10,11 +10,13 @@ namespace azturn::rows {
 
 enum class RowStatus { Ok, ZeroBuildRate, Unreachable, Error };
 
-// The word of the status column and key: letters and hyphens only, so a CSV
-// field never needs quotes for it.
+// The words of the status column and key, by RowStatus: letters and hyphens
+// only, so a CSV field never needs quotes for them.
+inline constexpr std::array<std::string_view, 4> kRowStatusWords{"ok", "zero-build-rate", "unreachable", "error"};
+static_assert(static_cast<std::size_t>(RowStatus::Error) + 1 == kRowStatusWords.size());
+
 constexpr std::string_view RowStatusWord(RowStatus status) noexcept {
-  constexpr std::array<std::string_view, 4> kWords{"ok", "zero-build-rate", "unreachable", "error"};
-  return kWords[static_cast<std::size_t>(status)];
+  return kRowStatusWords[static_cast<std::size_t>(status)];
 }
 
 }  // namespace azturn::rows
