@@ -15,6 +15,7 @@
 
 #include "numtext/decimal_separator.h"
 #include "numtext/format_result.h"
+#include "tests/numtext/extended_values.h"
 
 namespace azturn {
 namespace {
@@ -145,7 +146,7 @@ TEST(RoundedToShown, KnowsTheEdgesOfItsShapeWhateverTheSeparator) {
       {0.0005L, "0.001"},
       {999'999'999'999.9994L, "999999999999.999"},
       {1e12L, std::nullopt},  // another shape
-      {std::numeric_limits<long double>::denorm_min(), std::nullopt},
+      {azturn::testing::kExtendedDenormMin, std::nullopt},  // the least extended value, x87's everywhere
       {std::numeric_limits<long double>::infinity(), std::nullopt},
       {std::nanl(""), std::nullopt},
   };
