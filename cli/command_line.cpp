@@ -20,6 +20,7 @@
 #include "cli/predict_run.h"
 #include "rows/rate_basis.h"
 #include "cli/single_run.h"
+#include "cli/slide_command.h"
 #include "cli/steer_run.h"
 #include "cli/survey_command.h"
 #include "cli/turn_picture.h"
@@ -45,6 +46,7 @@ struct Given {
   std::optional<std::string> per, svg, csv;
   std::vector<std::string> values;  // the command word's, verbatim
   SurveyArguments survey;
+  SlideArguments slide;  // slide's and yield's own options
 };
 
 // The common options, read.
@@ -69,6 +71,8 @@ constexpr Value kQ2{"Q2", "azimuth at station 2, degrees"};
 constexpr Value kA2{"A2", "inclination at station 2, degrees"};
 constexpr Value kW{"W", "the toolface of the slide, degrees (a TF)"};
 constexpr Value kL{"L", "length of the slide, in the unit of the build rate's basis"};
+constexpr Value kCourse{"COURSE", "length between two surveys, in the unit of the basis"};
+constexpr Value kSlid{"SLID", "length slid of COURSE"};
 
 // A command word: its values in order (the survey has none: CLI11 parses its
 // options and FILE), its help, whether --svg draws it, and its run.
@@ -78,6 +82,8 @@ struct Word {
   std::string description;
   bool draws;
   Run run;
+  // Adds the word's own options, if it has any besides the command line's.
+  std::function<void(CLI::App&, Given&)> add_options = {};
 };
 
 std::string ResultList(std::span<const ResultName> names) {
@@ -141,6 +147,33 @@ std::vector<Word> Words() {
          const auto& v = given.values;
          return RunPredict({v[0], v[1], v[2], v[3], v[4]}, common.form, common.per, out, err);
        }});
+  words.push_back(
+      {"slide", {kA1, kQ1, kA2, kQ2, kK},
+       "the slide sheet: how much of each stand to slide, and at which toolface,\n"
+       "to turn the hole from (A1, Q1) to (A2, Q2) with a motor that yields K while\n"
+       "sliding. Each stand's toolface is solved from the direction at its start;\n"
+       "TF is the arc's toolface at the slide's start (as predict takes it),\n"
+       "TF_hold at its middle (what to hold). Rotating holds the direction unless\n"
+       "--rotate gives its rates; the last stand, its rotating part included, ends\n"
+       "in the target direction. Prints a line per stand, the total slide, the %\n"
+       "slide and the MD where the target direction is reached.",
+       false,
+       [](const Given& given, const Common& common, ByteSink& out, std::FILE* err) {
+         return RunSlide(given.values, given.slide, common.form, common.per, out, err);
+       },
+       [](CLI::App& sub, Given& given) { AddSlideOptions(sub, given.slide); }});
+  words.push_back(
+      {"yield", {kA1, kQ1, kA2, kQ2, kCourse, kSlid},
+       "the motor's yield from two surveys COURSE apart with SLID of it slid: the\n"
+       "course's dogleg Y, TF and TF2 of its arc (as steer), TFeff (the slide's\n"
+       "arc's toolface at its middle, what the held toolface came to), DLS and the\n"
+       "yield (the slide's dogleg per basis; with --rotate the rotating part taken\n"
+       "out first).",
+       false,
+       [](const Given& given, const Common& common, ByteSink& out, std::FILE* err) {
+         return RunYield(given.values, given.slide, common.form, common.per, out, err);
+       },
+       [](CLI::App& sub, Given& given) { AddYieldOptions(sub, given.slide); }});
   words.push_back({"survey", {}, "", true,
                    [](const Given& given, const Common& common, ByteSink& out, std::FILE* err) {
                      return RunSurveyCommand(given.survey, common.form, common.per, common.svg, out, err);
@@ -174,12 +207,14 @@ std::string Names(const std::vector<Value>& values) {
   return names;
 }
 
-// A word and what follows it in a usage line: "hold A1 Q1 K Q2", "survey [OPTIONS] [FILE]".
+// A word and what follows it in a usage line: "hold A1 Q1 K Q2", "survey [OPTIONS] [FILE]",
+// "slide A1 Q1 A2 Q2 K [OPTIONS]".
 std::string WordUsage(const CLI::App& app, const Word& word) {
-  if (!word.values.empty()) return word.name + " " + Names(word.values);
-  std::string usage = word.name;
   const CLI::App& sub = *app.get_subcommand(word.name);
-  if (!sub.get_options([](const CLI::Option* o) { return o->nonpositional(); }).empty()) usage += " [OPTIONS]";
+  const bool own_options = !sub.get_options([](const CLI::Option* o) { return o->nonpositional(); }).empty();
+  if (!word.values.empty()) return word.name + " " + Names(word.values) + (own_options ? " [OPTIONS]" : "");
+  std::string usage = word.name;
+  if (own_options) usage += " [OPTIONS]";
   for (const CLI::Option* positional : sub.get_options([](const CLI::Option* o) { return o->get_positional(); }))
     usage += " [" + positional->get_name() + "]";
   return usage;
@@ -329,6 +364,7 @@ struct CommandLine {
       CLI::App& sub = *app.add_subcommand(word.name, word.description);
       for (const Value& value : word.values)
         sub.add_option_function<std::string>(value.name, [](const std::string&) {}, value.meaning)->type_name("");
+      if (word.add_options) word.add_options(sub, given);
     }
   }
 
@@ -410,6 +446,12 @@ const char* CountWord(std::size_t n) {
   return n < std::size(kWords) ? kWords[n] : "more";
 }
 
+bool HelpAsked(const std::vector<std::string>& args, std::size_t from) {
+  for (std::size_t i = from; i < args.size(); ++i)
+    if (args[i] == "--help" || args[i] == "-h") return true;
+  return false;
+}
+
 // The arguments parted: the word (none for the batch) and its values taken out;
 // what is left for CLI11 in the order CLI11 reads it (last first).
 struct Parted {
@@ -436,7 +478,14 @@ Parted Part(CommandLine& line, const std::vector<std::string>& args, const Word*
       } else {
         const std::string takes = parted.word->name + " takes " + CountWord(count) + " values: " +
                                   Names(parted.word->values);
-        if (args.size() - at - 1 < count) throw UsageProblem{takes};
+        if (args.size() - at - 1 < count) {
+          // "WORD --help" asks for the word's help, its values not given.
+          if (HelpAsked(args, at + 1)) {
+            parted.for_parser.assign(args.rbegin(), args.rend());
+            return parted;
+          }
+          throw UsageProblem{takes};
+        }
         line.given.values.assign(args.begin() + static_cast<std::ptrdiff_t>(at + 1),
                                  args.begin() + static_cast<std::ptrdiff_t>(at + 1 + count));
         if (OptionPartEnd(line, sub, args, at + 1 + count, false) != args.size()) throw UsageProblem{takes};
@@ -471,8 +520,9 @@ int RunParted(CommandLine& line, const std::vector<std::string>& args, const Par
               std::FILE* err) {
   const Given& given = line.given;
   if (given.help || given.version) {
-    if (given.help && parted.word != nullptr && parted.word->name == "survey") {
-      out.Write(line.app.get_subcommand("survey")->help());
+    if (given.help && parted.word != nullptr &&
+        (parted.word->name == "survey" || parted.word->name == "slide" || parted.word->name == "yield")) {
+      out.Write(line.app.get_subcommand(parted.word->name)->help());
       return 0;
     }
     if (args.size() != 1) throw UsageProblem{std::string(given.help ? "--help" : "--version") + " takes nothing else"};

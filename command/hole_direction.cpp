@@ -6,19 +6,22 @@
 
 #include "calc/projection.h"
 #include "calc/steer.h"
-#include "calc/turn.h"
 
 namespace azturn {
 
-double CommandHalfTurn() { return DegToRad(180.0L); }
+double Radians(long double degrees) {
+  return static_cast<double>(degrees * (std::numbers::pi_v<long double> / 180));
+}
+
+long double Degrees(double radians) { return radians * (180 / std::numbers::pi_v<long double>); }
+
+double CommandHalfTurn() { return std::numbers::pi; }
 
 TArc ArcFrom(HoleDirection from, HoleDirection to) {
   TArcEnds ends;
   ends.A1 = from.A;
   ends.A2 = to.A;
   ends.Q1 = from.Q;
-  // The radians of an azimuth are true radians: sines and cosines see whole
-  // turns of the true pi.
   ends.dQ = static_cast<double>(WithinHalfTurn(static_cast<long double>(to.Q) - from.Q, std::numbers::pi_v<long double>));
   ends.half_turn = CommandHalfTurn();
   return ArcBetween(ends);

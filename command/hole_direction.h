@@ -2,9 +2,9 @@
 // A direction of the hole and what a motor does to it: the arc a slide drills
 // (calc/projection.h), the arc between two directions (calc/steer.h), and the
 // steady change of inclination and azimuth while rotating. Angles are doubles in
-// radians of DegToRad's conversion (calc/turn.h), as the commands use them; the
-// toolface is clockwise from the high side, at a vertical hole the azimuth
-// toward which it builds.
+// radians of the true pi, as the survey's (so that a whole turn of azimuth is
+// one: 375 degrees is 15); the toolface is clockwise from the high side, at a
+// vertical hole the azimuth toward which it builds.
 
 #include "calc/steer.h"
 
@@ -22,7 +22,11 @@ struct RotatingRates {
   bool None() const { return build == 0 && turn == 0; }
 };
 
-// DegToRad(180): what 180 degrees is in the commands' radians.
+// Degrees to radians and back with the true pi.
+double Radians(long double degrees);
+long double Degrees(double radians);
+
+// Pi: straight up.
 double CommandHalfTurn();
 
 // The one arc from `from` to `to` (ArcBetween), the azimuth change reduced into a

@@ -6,8 +6,6 @@
 #include "base/exceptions.h"
 #include "calc/fpfault.h"
 #include "calc/steer.h"
-#include "calc/turn.h"
-#include "calc/turn_toolface.h"
 #include "command/steer.h"
 
 namespace azturn {
@@ -58,7 +56,7 @@ MotorYield SolveMotorYield(const MotorYieldRequest& r) {
 }
 
 long double ToolfaceErrorDegrees(double tfeff_radians, long double set_degrees) {
-  return WithinHalfTurn(RadToDeg(tfeff_radians) - set_degrees, 180.0L);
+  return WithinHalfTurn(Degrees(tfeff_radians) - set_degrees, 180.0L);
 }
 
 MotorYield MotorYieldFromEntries(const MotorYieldEntries& entries, const MotorYieldOptions& options) {
@@ -78,14 +76,12 @@ MotorYield MotorYieldFromEntries(const MotorYieldEntries& entries, const MotorYi
   if (!(options.per > 0)) throw Exception("the basis of the build rate must be a positive length");
 
   MotorYieldRequest request;
-  const long double q1_turn = std::fmod(q1, 360.0L);
-  request.from = {DegToRad(a1), DegToRad(q1_turn)};
-  request.to = {DegToRad(a2), static_cast<double>(static_cast<long double>(DegToRad(q1_turn)) +
-                                                  DegToRad(ReducedAzimuthChange(q1, q2)))};
+  request.from = {Radians(a1), Radians(WithinTurn(q1, 180.0L))};
+  request.to = {Radians(a2), Radians(WithinTurn(q2, 180.0L))};
   request.course = static_cast<double>(course);
   request.slid = static_cast<double>(slid);
   request.per = options.per;
-  request.rotate = {DegToRad(options.rotate_build), DegToRad(options.rotate_turn)};
+  request.rotate = {Radians(options.rotate_build), Radians(options.rotate_turn)};
   request.place = options.place;
   return SolveMotorYield(request);
 }

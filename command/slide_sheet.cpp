@@ -8,8 +8,6 @@
 #include "base/exceptions.h"
 #include "calc/fpfault.h"
 #include "calc/steer.h"
-#include "calc/turn.h"
-#include "calc/turn_toolface.h"
 #include "command/angle_display.h"
 #include "command/steer.h"
 #include "numtext/format_result.h"
@@ -97,8 +95,10 @@ private:
   };
 
   // A stand of `length` from `at` sliding `slide` toward `aim` at yield `k`,
-  // its toolface and slide as the sheet shows them.
-  Drilled Drill(HoleDirection at, double length, double slide, HoleDirection aim, double k) const {
+  // its toolface and slide as the sheet shows them; `hold`: also the toolface
+  // to hold (not needed while the share is sought).
+  Drilled Drill(HoleDirection at, double length, double slide, HoleDirection aim, double k,
+                bool hold = true) const {
     Drilled d;
     d.slide = slide;
     HoleDirection start = SlideStart(at, length, slide);
@@ -119,7 +119,7 @@ private:
     HoleDirection after = start;
     if (d.tf && d.slide > 0) {
       after = AfterSlide(start, *d.tf, k, d.slide, r_.per);
-      d.tf_hold = MidArcToolface(start, after);
+      if (hold) d.tf_hold = MidArcToolface(start, after);
       d.vertical_start = start.A == 0.0 || start.A == CommandHalfTurn();
     } else {
       d.tf.reset();
@@ -191,7 +191,7 @@ private:
   double SurplusOver(const std::vector<double>& lengths, double share, double k) const {
     HoleDirection at = r_.start;
     for (std::size_t i = 0; i + 1 < lengths.size(); ++i)
-      at = Drill(at, lengths[i], share * lengths[i], r_.target, k).end;
+      at = Drill(at, lengths[i], share * lengths[i], r_.target, k, false).end;
     return Surplus(at, lengths.back(), share * lengths.back(), k);
   }
 
@@ -214,12 +214,13 @@ private:
       }
       share = need / course;
     } else {
-      if (SurplusOver(lengths, 1, r_.K) < 0) {
+      const std::optional<double> found = ShareOver(lengths, r_.K);
+      if (!found) {
         LeastYieldOver(lengths);
         Unreachable("");
         return;
       }
-      share = Bisect(0, 1, [&](double s) { return SurplusOver(lengths, s, r_.K) >= 0; });
+      share = *found;
     }
     for (std::size_t i = 0; i + 1 < lengths.size(); ++i)
       Record(lengths[i], Drill(at_, lengths[i], share * lengths[i], r_.target, r_.K));
@@ -229,18 +230,41 @@ private:
     FinalStand(last, slide ? *slide : last);
   }
 
+  // The least share of each stand that lands the last one, at yield k. A share
+  // too large overshoots (the stands aim at the target, then slide past it), so
+  // the shares are tried upward in steps, and the first step that reaches is
+  // halved down to the share.
+  std::optional<double> ShareOver(const std::vector<double>& lengths, double k) const {
+    constexpr int kSteps = 16;
+    double below = 0;
+    for (int i = 1; i <= kSteps; ++i) {
+      const double share = static_cast<double>(i) / kSteps;
+      if (SurplusOver(lengths, share, k) >= 0)
+        return Bisect(below, share, [&](double s) { return SurplusOver(lengths, s, k) >= 0; });
+      below = share;
+    }
+    return std::nullopt;
+  }
+
   void LeastYieldOver(const std::vector<double>& lengths) {
+    const auto reaches = [&](double k) { return ShareOver(lengths, k).has_value(); };
     double high = r_.K;
-    for (int i = 0; i < 64 && SurplusOver(lengths, 1, high) < 0; ++i) high *= 2;
-    if (SurplusOver(lengths, 1, high) < 0) return;
-    sheet_.k_least = Bisect(r_.K, high, [&](double k) { return SurplusOver(lengths, 1, k) >= 0; });
+    for (int i = 0; i < 64 && !reaches(high); ++i) high *= 2;
+    if (!reaches(high)) return;
+    // Twelve digits are more than a yield is known to.
+    double low = r_.K;
+    while (high - low > 1e-12 * high) {
+      const double middle = low + (high - low) / 2;
+      (reaches(middle) ? high : low) = middle;
+    }
+    sheet_.k_least = high;
   }
 
   void Unreachable(std::string why) {
     sheet_.status = SheetStatus::Unreachable;
     if (why.empty()) {
       why = "the course is too short for the turn at this motor yield";
-      if (sheet_.k_least) why += ": it needs at least " + FormatResult(RadToDeg(*sheet_.k_least)) + " degrees per " +
+      if (sheet_.k_least) why += ": it needs at least " + FormatResult(Degrees(*sheet_.k_least)) + " degrees per " +
                                  FormatResult(r_.per);
     }
     sheet_.message = why;
@@ -293,7 +317,7 @@ SlideSheet SlideSheetFromEntries(const SlideSheetEntries& entries, const SlideSh
   const long double k = entries.K.Read();
   RequireInclination("A1", entries.A1, a1);
   RequireInclination("A2", entries.A2, a2);
-  if (!(k > 0) || !std::isfinite(static_cast<double>(k)) || DegToRad(k) == 0.0)
+  if (!(k > 0) || !std::isfinite(static_cast<double>(k)) || Radians(k) == 0.0)
     throw Exception("K = " + entries.K.Text() + ": the motor's yield must be a positive build rate");
   if (!(options.per > 0)) throw Exception("the basis of the build rate must be a positive length");
   RequirePositive("the stand", options.stand);
@@ -302,30 +326,28 @@ SlideSheet SlideSheetFromEntries(const SlideSheetEntries& entries, const SlideSh
   if (!std::isfinite(options.md0)) throw Exception("the starting depth must be a number");
 
   SlideSheetRequest request;
-  // Q1 within one turn, the target's azimuth the reduced change from it, as steer takes them.
-  const long double q1_turn = std::fmod(q1, 360.0L);
-  request.start = {DegToRad(a1), DegToRad(q1_turn)};
-  request.target = {DegToRad(a2), static_cast<double>(static_cast<long double>(DegToRad(q1_turn)) +
-                                                      DegToRad(ReducedAzimuthChange(q1, q2)))};
-  request.K = DegToRad(k);
+  // Azimuths within one turn, so that their radians keep their digits.
+  request.start = {Radians(a1), Radians(WithinTurn(q1, 180.0L))};
+  request.target = {Radians(a2), Radians(WithinTurn(q2, 180.0L))};
+  request.K = Radians(k);
   request.per = options.per;
   request.stand = options.stand;
   request.first = options.first.value_or(options.stand);
   request.md0 = options.md0;
   request.over = options.over;
-  request.rotate = {DegToRad(options.rotate_build), DegToRad(options.rotate_turn)};
+  request.rotate = {Radians(options.rotate_build), Radians(options.rotate_turn)};
   request.place = options.place;
   if (options.as_shown) {
     request.as_shown = [](double& tf, double& slide) {
-      tf = DegToRad(AsShown(DisplayToolfaceDegrees(RadToDeg(tf))));
+      tf = Radians(AsShown(DisplayToolfaceDegrees(Degrees(tf))));
       slide = AsShown(slide);
     };
   }
   return SolveSlideSheet(request);
 }
 
-long double ToolfaceDegrees(double radians) { return DisplayToolfaceDegrees(RadToDeg(radians)); }
-long double AzimuthDegrees(double radians) { return DisplayAzimuth(radians); }
-long double InclinationDegrees(double radians) { return RadToDeg(radians); }
+long double ToolfaceDegrees(double radians) { return DisplayToolfaceDegrees(Degrees(radians)); }
+long double AzimuthDegrees(double radians) { return DisplayAzimuthDegrees(WithinTurn(Degrees(radians), 180.0L)); }
+long double InclinationDegrees(double radians) { return Degrees(radians); }
 
 }  // namespace azturn

@@ -71,7 +71,8 @@ inline constexpr int kMostStands = 10000;
 SlideSheet SolveSlideSheet(const SlideSheetRequest& request);
 
 // The command's inputs: A1, Q1, A2, Q2 and K as typed (degrees; K per `per`),
-// the options as numbers (lengths; rates in degrees per `per`).
+// the options as numbers (lengths; rates in degrees per `per`). Degrees become
+// radians with the true pi, as the survey's angles do (command/hole_direction.h).
 struct SlideSheetEntries {
   InputEntry A1, Q1, A2, Q2, K;
 };

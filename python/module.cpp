@@ -5,11 +5,14 @@
 #include <pybind11/stl.h>
 
 #include "python/single_call.h"
+#include "python/slide_call.h"
 #include "python/survey_call.h"
 #include "python/turn_many.h"
 
 namespace py = pybind11;
 using azturn::python::CallResult;
+using azturn::python::MotorYieldResult;
+using azturn::python::SlideSheetResult;
 
 namespace {
 
@@ -18,8 +21,9 @@ constexpr const char* kModuleDoc = R"(Exact azimuth-turn calculations for direct
 The same commands as the azturn window and azturn-cli, with the same results to
 the last digit: the three turn methods (turn, all_methods), the arc from one
 direction to another (steer), where a slide at a toolface takes the hole
-(predict), a batch over NumPy arrays (turn_many), and the stations of a
-survey by minimum curvature (survey).
+(predict), a batch over NumPy arrays (turn_many), the stations of a survey
+by minimum curvature (survey), the slide sheet (slide_sheet) and the motor's
+yield (motor_yield).
 
 Inputs are degrees (inclinations, azimuths, toolfaces) and the build rate K in
 degrees per `per` length units (the keyword per=, 100 unless given: per=30 for
@@ -186,6 +190,48 @@ station by its place from 1 as the line of a file without a header ("line 3").
 (array(['0', '99.954', '199.635'], dtype='<U7'), array(['', '3', '3.023'], dtype='<U5'))
 )";
 
+constexpr const char* kSlideSheetDoc = R"(slide_sheet(A1, Q1, A2, Q2, K, *, stand, first=None, md=0, over=None, rotate=None, slide="first", per=100) -> SlideSheet
+
+The slide sheet, as azturn-cli slide --json gives it: how much of each stand
+to slide, and at which toolface, to turn the hole from (A1, Q1) to (A2, Q2)
+with a motor that yields K degrees per `per` while sliding.
+
+  stand   the stand's length
+  first   the length left to the next connection (stand when None)
+  md      the bit's depth, where the sheet starts
+  over    spread the turn over a course of this length, the same share of
+          each stand slid; None: slide as soon as possible
+  rotate  (B, T): inclination and azimuth change at B and T degrees per `per`
+          while rotating; None: rotating holds the direction
+  slide   "first" or "last": where the slide is in each stand
+
+Returns a SlideSheet: `stands`, a list of dicts "stand", "MD_from", "MD_to",
+"slide_from", "slide_to", "slide", "TF" (the arc's toolface at the slide's
+start, as predict takes it), "TF_hold" (at its middle), "rotate", "A", "Q" (the
+direction after the stand), None where a stand does not slide; `table`, the
+same as a dict of NumPy arrays (NaN for None: pandas.DataFrame(sheet.table));
+the floats `slide_total`, `slide_percent`, `MD_reached`; `status` "ok" or
+"unreachable" with `message` and `K_least` (the least yield that makes the
+course). Numbers at full precision, as the JSON has them. An input the command
+refuses raises ValueError with its message.
+
+>>> sheet = azturn.slide_sheet(30, 40, 35, 60, 3, stand=30)
+>>> len(sheet.stands), round(sheet.slide_total, 3)
+(14, 393.036)
+)";
+
+constexpr const char* kMotorYieldDoc = R"(motor_yield(A1, Q1, A2, Q2, COURSE, SLID, *, rotate=None, slide="first", tf=None, per=100) -> MotorYield
+
+What the motor did over a course between two surveys COURSE apart, SLID of it
+slid, as azturn-cli yield --json gives it: `Y` (the course's dogleg), `TF` and
+`TF2` (its arc's toolfaces, as steer), `TFeff` (the slide's arc's toolface at
+its middle), `DLS` and `yield` (the slide's dogleg per `per`), floats; with
+tf=SET also `TF_error`, TFeff - SET in (-180, 180], + clockwise of the setting.
+rotate=(B, T) takes the rotating part out first, the slide at the course's
+start (slide="first") or end (slide="last"). A toolface the course has not is
+None. Refused inputs raise ValueError.
+)";
+
 }  // namespace
 
 PYBIND11_MODULE(azturn, m) {
@@ -216,6 +262,35 @@ PYBIND11_MODULE(azturn, m) {
         py::arg("K"), py::arg("L"), py::kw_only(), per);
   m.def("survey", &azturn::python::Survey, kSurveyDoc, py::arg("md"), py::arg("inc"), py::arg("azi"), py::kw_only(),
         per, py::arg("tie") = py::none(), py::arg("vs_azimuth") = py::none(), py::arg("texts") = false);
+  py::class_<SlideSheetResult>(m, "SlideSheet", "A slide sheet: see help(azturn.slide_sheet).")
+      .def_readonly("stands", &SlideSheetResult::stands)
+      .def_readonly("table", &SlideSheetResult::table)
+      .def_readonly("slide_total", &SlideSheetResult::slide_total)
+      .def_readonly("slide_percent", &SlideSheetResult::slide_percent)
+      .def_readonly("MD_reached", &SlideSheetResult::MD_reached)
+      .def_readonly("K_least", &SlideSheetResult::K_least)
+      .def_readonly("status", &SlideSheetResult::status)
+      .def_readonly("message", &SlideSheetResult::message)
+      .def("__repr__", &SlideSheetResult::Repr);
+  py::class_<MotorYieldResult>(m, "MotorYield", "A motor's yield: see help(azturn.motor_yield).")
+      .def_readonly("Y", &MotorYieldResult::Y)
+      .def_readonly("TF", &MotorYieldResult::TF)
+      .def_readonly("TF2", &MotorYieldResult::TF2)
+      .def_readonly("TFeff", &MotorYieldResult::TFeff)
+      .def_readonly("DLS", &MotorYieldResult::DLS)
+      .def_readonly("yield_", &MotorYieldResult::yield)
+      .def_property_readonly("yield", [](const MotorYieldResult& r) { return r.yield; })
+      .def_readonly("TF_error", &MotorYieldResult::TF_error)
+      .def_readonly("status", &MotorYieldResult::status)
+      .def_readonly("message", &MotorYieldResult::message)
+      .def("__repr__", &MotorYieldResult::Repr);
+  m.def("slide_sheet", &azturn::python::SlideSheetCall, kSlideSheetDoc, py::arg("A1"), py::arg("Q1"), py::arg("A2"),
+        py::arg("Q2"), py::arg("K"), py::kw_only(), py::arg("stand"), py::arg("first") = py::none(),
+        py::arg("md") = 0, py::arg("over") = py::none(), py::arg("rotate") = py::none(),
+        py::arg("slide") = "first", per);
+  m.def("motor_yield", &azturn::python::MotorYieldCall, kMotorYieldDoc, py::arg("A1"), py::arg("Q1"), py::arg("A2"),
+        py::arg("Q2"), py::arg("COURSE"), py::arg("SLID"), py::kw_only(), py::arg("rotate") = py::none(),
+        py::arg("slide") = "first", py::arg("tf") = py::none(), per);
   m.def("turn_many", &azturn::python::TurnMany, kTurnManyDoc, py::arg("methods"), py::arg("A1"), py::arg("Q1"),
         py::arg("K"), py::arg("Q2"), py::kw_only(), per, py::arg("toolfaces") = true, py::arg("texts") = false);
 }

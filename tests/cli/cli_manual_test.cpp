@@ -1,6 +1,7 @@
 // The manual page and --help list the same options: those of the command line
-// (its OPTIONS section) and those of the survey (the list in its SURVEY
-// section); and the page names no option that does not exist.
+// (its OPTIONS section), those of the survey (the list in its SURVEY section)
+// and those of slide and yield (their sections); and the page names no option
+// that does not exist.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/run_program.h"
@@ -100,6 +102,13 @@ TEST(CliManual, ListsTheOptionsOfTheHelp) {
   EXPECT_EQ(page.listed.at("SURVEY"), survey);
   Names known = command_line;
   known.insert(survey.begin(), survey.end());
+  // The words with options of their own list them in their sections.
+  for (const auto& [word, section] : {std::pair{"slide", "SLIDE"}, std::pair{"yield", "YIELD"}}) {
+    const Names own = Cli({word, "--help"});
+    EXPECT_FALSE(own.empty()) << word;
+    EXPECT_EQ(page.listed.at(section), own) << word;
+    known.insert(own.begin(), own.end());
+  }
   for (const std::string& name : page.mentioned) EXPECT_TRUE(known.contains(name)) << name << " is no option";
 }
 

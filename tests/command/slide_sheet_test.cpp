@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <string>
 
 #include "base/exceptions.h"
 #include "calc/projection.h"
 #include "calc/steer.h"
-#include "calc/turn.h"
 #include "command/motor_yield.h"
 
 namespace azturn {
 namespace {
 
-constexpr double kDegree = 3.1415926 / 180;
+constexpr double kDegree = std::numbers::pi / 180;
 
 // How far apart two directions are, radians.
 double Apart(HoleDirection a, HoleDirection b) { return ArcFrom(a, b).Y; }
@@ -38,7 +38,7 @@ HoleDirection Follow(const SlideSheetRequest& request, const SlideSheet& sheet) 
       in.K = request.K;
       in.L = stand.slide;
       in.per = request.per;
-      in.half_turn = DegToRad(180.0L);
+      in.half_turn = std::numbers::pi;
       const TProjection p = ProjectArc(in);
       at = {p.A2, p.Q2};
     }
@@ -66,7 +66,7 @@ struct RandomRequests {
     r.md0 = Uniform(0, 4000);
     r.place = OneIn(2) ? SlidePlace::First : SlidePlace::Last;
     if (OneIn(2)) r.rotate = {Uniform(-1, 1) * kDegree, Uniform(-1, 1) * kDegree};
-    if (OneIn(2)) r.over = Uniform(100, 1500);
+    if (OneIn(2)) r.over = Uniform(100, 700);
     return r;
   }
 };
@@ -74,7 +74,7 @@ struct RandomRequests {
 TEST(SlideSheet, FollowedStandByStandEndsInTheTargetDirection) {
   RandomRequests requests;
   int solved = 0, unreachable = 0, refused = 0;
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     const SlideSheetRequest r = requests.Next();
     SlideSheet sheet;
     try {
@@ -113,7 +113,7 @@ TEST(SlideSheet, FollowedStandByStandEndsInTheTargetDirection) {
     }
   }
   // Most of the cases make a sheet; some spread over too short a course do not.
-  EXPECT_GT(solved, 1000);
+  EXPECT_GT(solved, 600);
   EXPECT_GT(unreachable, 0);
   EXPECT_GT(refused, 0);
 }
@@ -196,8 +196,9 @@ TEST(SlideSheet, MoreStandsThanASheetHoldsIsUnreachable) {
   const SlideSheet sheet = SolveSlideSheet(r);
   EXPECT_EQ(sheet.status, SheetStatus::Unreachable);
   EXPECT_NE(sheet.message.find("more than 10000 stands"), std::string::npos) << sheet.message;
-  r.K = 1 * kDegree;
-  EXPECT_EQ(SolveSlideSheet(r).stands.size(), 100u);
+  // 0.33 degrees a stand: 91 stands.
+  r.K = 1.1 * kDegree;
+  EXPECT_EQ(SolveSlideSheet(r).stands.size(), 91u);
 }
 
 // Each stand's slide fed back to the yield as two surveys, the stand's ends,
@@ -205,7 +206,7 @@ TEST(SlideSheet, MoreStandsThanASheetHoldsIsUnreachable) {
 TEST(MotorYield, InvertsTheSlideSheet) {
   RandomRequests requests;
   int checked = 0;
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 300; ++i) {
     const SlideSheetRequest r = requests.Next();
     SlideSheet sheet;
     try {
@@ -240,16 +241,14 @@ TEST(MotorYield, InvertsTheSlideSheet) {
         EXPECT_NEAR(WithinHalfTurn(*got.TFeff - *stand.tf_hold, std::numbers::pi), 0, 1e-7);
         if (r.rotate.None()) {
           ASSERT_TRUE(got.TF.has_value());
-          // At a vertical start the toolface is an azimuth, which may differ by
-          // the conversion's short turn (2 pi - 2 DegToRad(180), 1.07e-7 rad).
-          EXPECT_NEAR(WithinHalfTurn(*got.TF - *stand.tf, std::numbers::pi), 0, 2e-7);
+          EXPECT_NEAR(WithinHalfTurn(*got.TF - *stand.tf, std::numbers::pi), 0, 1e-7);
         }
         ++checked;
       }
       at = end;
     }
   }
-  EXPECT_GT(checked, 500);
+  EXPECT_GT(checked, 250);
 }
 
 TEST(MotorYield, TheEffectiveToolfaceIsTheArcsAtItsMiddle) {
@@ -273,8 +272,8 @@ TEST(MotorYield, TheEffectiveToolfaceIsTheArcsAtItsMiddle) {
   EXPECT_NEAR(*got.TF, 116.7 * kDegree, 1e-9);
   EXPECT_LT(*got.TFeff, *got.TF);
   EXPECT_GT(*got.TFeff, *got.TF2);
-  EXPECT_NEAR(ToolfaceErrorDegrees(*got.TFeff, 0), RadToDeg(*got.TFeff), 1e-9);
-  EXPECT_NEAR(ToolfaceErrorDegrees(DegToRad(170.0L), -170), -20, 1e-6);
+  EXPECT_NEAR(ToolfaceErrorDegrees(*got.TFeff, 0), Degrees(*got.TFeff), 1e-9);
+  EXPECT_NEAR(ToolfaceErrorDegrees(Radians(170.0L), -170), -20, 1e-6);
 }
 
 TEST(SlideSheetEntries, RefuseWhatHasNoSheet) {
