@@ -36,8 +36,12 @@ void HoldOrExplain(QtMsgType type, const QMessageLogContext&, const QString& tex
 }  // namespace
 
 bool HasWindowSystem() {
+#ifdef _WIN32
+  return true;  // a Windows program always starts on a desktop
+#else
   return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
          !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#endif
 }
 
 void ExplainNoWindowSystem(const char* program, const char* why) {

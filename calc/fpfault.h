@@ -13,6 +13,7 @@
 #include <cfenv>
 
 #include "base/extended_format.h"
+#include "base/floating_point_environment.h"
 
 namespace azturn {
 
@@ -35,13 +36,13 @@ void RaisePendingFault();
 // read as the calculation's own fault.
 class FloatingPointStateSetAside {
 public:
-  FloatingPointStateSetAside() noexcept { std::feholdexcept(&saved_); }
-  ~FloatingPointStateSetAside() { std::fesetenv(&saved_); }
+  FloatingPointStateSetAside() noexcept { HoldFloatingPoint(saved_); }
+  ~FloatingPointStateSetAside() { RestoreFloatingPoint(saved_); }
   FloatingPointStateSetAside(const FloatingPointStateSetAside&) = delete;
   FloatingPointStateSetAside& operator=(const FloatingPointStateSetAside&) = delete;
 
 private:
-  std::fenv_t saved_;
+  FloatingPointEnvironment saved_;
 };
 
 // True when a fault flag (invalid operation, division by zero, overflow) is set,

@@ -1,7 +1,8 @@
 #include "calc/turn_lanes.h"
 
 #include <algorithm>
-#include <cfenv>
+
+#include "base/floating_point_environment.h"
 
 namespace azturn {
 namespace turn_lanes {
@@ -38,6 +39,9 @@ const char* LanesNotRun(LaneWidth width) noexcept {
 #ifdef AZTURN_X86_LANES
   return width == LaneWidth::Eight ? "needs AVX-512F, which this processor lacks"
                                    : "needs AVX2, which this processor lacks";
+#elif defined(_WIN32)
+  return width == LaneWidth::Eight ? "built with glibc's vector functions (AVX-512F) only"
+                                   : "built with glibc's vector functions (AVX2) only";
 #else
   return width == LaneWidth::Eight ? "built for x86-64 (AVX-512F) only" : "built for x86-64 (AVX2) only";
 #endif
@@ -47,8 +51,7 @@ void EncloseTurnsIn(LaneWidth width, TTurnMode mode, std::span<const TTurnInput>
                     std::span<const long double> reduced_changes, std::span<std::optional<TTurnEnclosure>> out) {
   // The dropped lanes compute with NaNs and infinities: their flags are no
   // calculation's faults.
-  std::fexcept_t flags;
-  std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+  const FloatingPointFlags flags = SaveFloatingPointFlags();
   switch (std::max(width, WidestLanes())) {
 #ifdef AZTURN_X86_LANES
     case LaneWidth::Eight: turn_lanes::EncloseEightAtATime(mode, in, reduced_changes, out); break;
@@ -64,7 +67,7 @@ void EncloseTurnsIn(LaneWidth width, TTurnMode mode, std::span<const TTurnInput>
       }
       break;
   }
-  std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+  RestoreFloatingPointFlags(flags);
 }
 
 void EncloseTurns(TTurnMode mode, std::span<const TTurnInput> in, std::span<const long double> reduced_changes,

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "cli/platform_files.h"
+
 namespace azturn::cli {
 
 Descriptor::~Descriptor() {
@@ -42,7 +44,7 @@ void FdSink::Close() {
 
 FdSource FdSource::Open(const std::string& file) {
   if (file == "-") return FdSource(Descriptor::Lent(STDIN_FILENO));
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(file.c_str(), ReadOnlyOpenFlags());
   if (fd < 0) throw ReadFailed{errno};
   FdSource source(Descriptor::Owned(fd));
   struct stat info {};

@@ -318,6 +318,10 @@ struct CommandLine {
   CommandLine() : words(Words()) {
     app.formatter(std::make_shared<Help>(words));
     app.set_help_flag();
+    // File names such as /tmp/rows.csv stay arguments on Windows too (CLI11
+    // reads "/name" as an option there unless told not to); subcommands
+    // inherit this.
+    app.allow_windows_style_options(false);
     app.add_flag("-h,--help", given.help, "Print this help and exit (survey --help: the\nsurvey's)");
     app.add_flag("--version", given.version, "Print the version and exit");
     app.add_flag("--json", given.json,

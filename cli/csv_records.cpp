@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cli/platform_files.h"
+
 namespace azturn::cli {
 namespace {
 // Reads start at a few kilobytes and double up to the working block, so a short
@@ -202,7 +204,7 @@ bool CsvRecordReader::ReadPlain(RecordChunk& chunk, std::size_t chunk_bytes) {
     // looked at first: a CRLF file has a carriage return on every line.
     std::size_t plain = PlainLength(start, std::min(available, budget));
     std::size_t take = 0;
-    if (const void* last = ::memrchr(start, '\n', plain)) {
+    if (const void* last = LastByte(start, '\n', plain)) {
       take = Through(start, last);
     } else {
       plain = PlainLength(start, available);

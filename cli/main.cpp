@@ -9,8 +9,10 @@
 
 #include "cli/byte_stream.h"
 #include "cli/command_line.h"
+#include "cli/platform_files.h"
 
 int main(int argc, char** argv) {
+  azturn::cli::UseBinaryStandardStreams();
   azturn::cli::FdSink out(azturn::cli::Descriptor::Lent(STDOUT_FILENO));
   try {
     const int status = azturn::cli::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), out, stderr);

@@ -30,8 +30,10 @@ std::size_t FormatResultTo(long double value, char* out);
 // thousandths, kShownStepsPerUnit to the unit): "-12.5" is 12500 and negative;
 // "0" is 0, whatever the sign. Equal when the texts are.
 struct ShownThousandths {
+  // Both fields of one type: compilers that lay bit-fields out the Microsoft
+  // way (mingw-w64) start a new unit where the type changes.
   std::uint64_t count : 63 = 0;  // below 10^15
-  bool negative : 1 = false;
+  std::uint64_t negative : 1 = false;
 
   friend constexpr bool operator==(ShownThousandths a, ShownThousandths b) {
     return a.count == b.count && (a.negative == b.negative || a.count == 0);

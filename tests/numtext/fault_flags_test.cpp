@@ -40,13 +40,12 @@ const Conversion kConversions[] = {
 };
 
 // The one flag set, and no other: raising it may set others with it (on arm64
-// an overflow is inexact too).
+// an overflow is inexact too), which are cleared again. (Not through
+// fesetexceptflag: mingw-w64's unmasks SSE exceptions.)
 void SetOnly(int flag) {
-  std::feraiseexcept(flag);
-  std::fexcept_t only;
-  std::fegetexceptflag(&only, flag);
   std::feclearexcept(FE_ALL_EXCEPT);
-  std::fesetexceptflag(&only, flag);
+  std::feraiseexcept(flag);
+  std::feclearexcept(FE_ALL_EXCEPT & ~flag);
 }
 
 class FaultFlags : public ::testing::Test {
