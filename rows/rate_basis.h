@@ -18,3 +18,31 @@ std::optional<double> ParseRateBasis(std::string_view text);
 std::string RateBasisError(std::string_view text);
 
 }  // namespace azturn::rows
+
+// The length unit of every output (--units m|ft, or a survey file's header) and
+// the basis a build rate has in it unless --per says otherwise: 30 m or 100 ft.
+#include "survey/length_unit.h"
+
+namespace azturn::rows {
+
+using survey::LengthUnit;
+
+// "m" or "ft" as typed after --units (also the spellings a file's header uses).
+std::optional<LengthUnit> ParseLengthUnit(std::string_view text);
+
+// "--units: expected m or ft, not 'TEXT'".
+std::string LengthUnitError(std::string_view text);
+
+// 30 for metres, 100 for feet.
+double DefaultRateBasis(LengthUnit unit) noexcept;
+
+// The basis of rates and the unit of lengths an output states.
+struct OutputBasis {
+  double per = 100;
+  std::optional<LengthUnit> unit;  // none: lengths in the unit of the input, unsaid
+};
+
+// "degrees per 30 m" ("degrees per 100" without a unit).
+std::string RateBasisWords(const OutputBasis& basis);
+
+}  // namespace azturn::rows
