@@ -109,6 +109,11 @@ std::optional<std::string_view> AzimuthNorth(std::string_view header) {
   return std::nullopt;
 }
 
+const char* AcceptedColumnNames() noexcept {
+  return "the header names MD, Depth, Measured Depth or DEPT; Inc, Incl, Incl. or Inclination; Azi, Az, Azim, "
+         "Azm or Azimuth (whole, any case, a unit in brackets or after _ allowed)";
+}
+
 const char* ColumnLabel(SurveyColumn column) noexcept {
   switch (column) {
     case SurveyColumn::Depth: return "MD";

@@ -30,6 +30,9 @@ std::optional<PositionColumn> PositionColumnNamed(std::string_view header);
 // "true", "grid" or "magnetic"; empty when it names none.
 std::optional<std::string_view> AzimuthNorth(std::string_view header);
 
+// The names a header may give, for a message: "MD, Depth, ...; Inc, ...; Azi, ...".
+const char* AcceptedColumnNames() noexcept;
+
 // "MD", "Inc" or "Azi": the name the messages give a field.
 const char* ColumnLabel(SurveyColumn column) noexcept;
 

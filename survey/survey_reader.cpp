@@ -410,9 +410,11 @@ void SurveyReader::RefuseNoHeader(const std::vector<Row>& rows) {
     Take(rows, Found::Header, static_cast<std::size_t>(first - rows.data()));
     return;
   }
-  throw SurveyError(first->first, RowPrefix(first->first) +
-                                      ": neither a header naming MD, Inc and Azi columns nor a station of three "
-                                      "numbers");
+  throw SurveyError(first->first,
+                    RowPrefix(first->first) +
+                        ": neither a header naming MD, Inc and Azi columns nor a station of three numbers",
+                    std::string("expected within the first ") + std::to_string(kHeaderLines) + " lines: " +
+                        AcceptedColumnNames());
 }
 
 void SurveyReader::ChooseColumnsByHeader() {
@@ -440,7 +442,8 @@ void SurveyReader::ChooseColumnsByHeader() {
       }
     }
     if (candidates.empty())
-      throw SurveyError(line_, RowPrefix(line_) + ": no " + kQuantityWords[q] + " column in the header");
+      throw SurveyError(line_, RowPrefix(line_) + ": no " + kQuantityWords[q] + " column in the header",
+                        std::string("expected: ") + AcceptedColumnNames());
     if (candidates.size() > 1) {
       std::string names;
       for (std::size_t i = 0; i < candidates.size(); ++i) {

@@ -174,3 +174,21 @@ def test_units_on_the_commands_that_take_a_build_rate(cli):
     status, out, err = run(cli, ["--units", "yd", "hold", "20", "10", "3", "50"])
     assert (status, out) == (2, "")
     assert err.startswith("azturn-cli: --units: expected m or ft, not 'yd'")
+
+
+def test_a_file_without_a_header_is_told_the_names_expected(cli):
+    status, out, err = run(cli, ["survey"], "Survey report\nLength,Angle,Direction\n0,0,0\n")
+    assert (status, out) == (2, "")
+    first, second = err.split("\n")[:2]
+    assert first == "azturn-cli: survey: line 1: neither a header naming MD, Inc and Azi columns nor a station of three numbers"
+    assert second.startswith("azturn-cli: survey: expected within the first 50 lines: the header names MD, Depth")
+
+
+def test_a_tie_on_below_zero_that_nothing_places_is_noted(cli):
+    survey = "MD,Inc,Azi\n2500,10,20\n2530,12,22\n"
+    status, out, err = run(cli, ["survey"], survey)
+    assert status == 0, err
+    assert "TVD measured from the first station (MD 2500)" in err
+    placed = run(cli, ["survey", "--tie", "2480,0,0"], survey)
+    assert "TVD measured" not in placed[2]
+    assert rows_of(placed[1])[0]["TVD"] == "2480"
