@@ -15,9 +15,6 @@ std::string RateBasisError(std::string_view text) {
   return "--per: expected a positive length, not '" + std::string(text) + "'";
 }
 
-}  // namespace azturn::rows
-
-namespace azturn::rows {
 
 std::optional<LengthUnit> ParseLengthUnit(std::string_view text) { return survey::LengthUnitNamed(text); }
 

@@ -1,10 +1,14 @@
 #pragma once
 // The length over which a build rate is given (--per N): degrees per 100 ft, per
-// 30 m or per 10 m are all common, so only the basis is read, never a unit.
+// 30 m or per 10 m are all common. The length unit (--units, or a survey's
+// header) only chooses the default basis and is said beside the output; no
+// length is ever converted.
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "survey/length_unit.h"
 
 namespace azturn::rows {
 
@@ -17,14 +21,8 @@ std::optional<double> ParseRateBasis(std::string_view text);
 // "--per: expected a positive length, not 'TEXT'".
 std::string RateBasisError(std::string_view text);
 
-}  // namespace azturn::rows
-
 // The length unit of every output (--units m|ft, or a survey file's header) and
 // the basis a build rate has in it unless --per says otherwise: 30 m or 100 ft.
-#include "survey/length_unit.h"
-
-namespace azturn::rows {
-
 using survey::LengthUnit;
 
 // "m" or "ft" as typed after --units (also the spellings a file's header uses).
