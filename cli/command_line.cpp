@@ -24,6 +24,7 @@
 #include "cli/steer_run.h"
 #include "cli/survey_command.h"
 #include "cli/turn_picture.h"
+#include "cli/unit_label.h"
 #include "command/calculate.h"
 
 namespace azturn::cli {
@@ -43,7 +44,7 @@ constexpr const char* kBatchGroup = "Batch";
 // What the command line gave, as typed.
 struct Given {
   bool help = false, version = false, json = false, toolface = false, steer = false;
-  std::optional<std::string> per, svg, csv;
+  std::optional<std::string> per, svg, csv, units;
   std::vector<std::string> values;  // the command word's, verbatim
   SurveyArguments survey;
   SlideArguments slide;  // slide's and yield's own options
@@ -53,6 +54,8 @@ struct Given {
 struct Common {
   OutputForm form = OutputForm::Text;
   double per = 100;
+  bool per_given = false;
+  std::optional<rows::LengthUnit> unit;  // --units: also the default of per
   std::optional<std::string> svg;
 };
 
@@ -176,7 +179,9 @@ std::vector<Word> Words() {
        [](CLI::App& sub, Given& given) { AddYieldOptions(sub, given.slide); }});
   words.push_back({"survey", {}, "", true,
                    [](const Given& given, const Common& common, ByteSink& out, std::FILE* err) {
-                     return RunSurveyCommand(given.survey, common.form, common.per, common.svg, out, err);
+                     return RunSurveyCommand(given.survey, common.form,
+                                             SurveyBasis{common.per, common.per_given, common.unit}, common.svg,
+                                             out, err);
                    }});
   return words;
 }
@@ -333,7 +338,16 @@ struct CommandLine {
          "K is degrees per N length units (per 30 for\n"
          "degrees per 30 m, per 10, per 100 for degrees per\n"
          "100 ft); lengths come out in the same unit, and a\n"
-         "survey's DLS, Build and Turn are per N. Default 100");
+         "survey's DLS, Build and Turn are per N. Default 100\n"
+         "(with --units, 30 m or 100 ft)");
+    Text("--units", given.units, "m|ft",
+         "Lengths in metres or feet: K and a survey's DLS,\n"
+         "Build and Turn are then degrees per 30 m or per\n"
+         "100 ft unless --per says otherwise, and the output\n"
+         "says the unit and basis (lines unit, per; JSON keys\n"
+         "unit, per; the batch's CSV on standard error). A\n"
+         "survey whose header gives its depth unit needs no\n"
+         "--units, and one that contradicts it is refused");
     Text("--svg", given.svg, "FILE",
          "With METHOD, all or steer, also write an SVG\n"
          "picture of the turn to FILE: the plan view and the\n"
@@ -507,7 +521,13 @@ Common ReadCommon(const Given& given) {
   Common common;
   common.form = given.json ? OutputForm::Json : OutputForm::Text;
   common.svg = given.svg;
+  if (given.units) {
+    common.unit = rows::ParseLengthUnit(*given.units);
+    if (!common.unit) throw UsageProblem{rows::LengthUnitError(*given.units)};
+    common.per = rows::DefaultRateBasis(*common.unit);
+  }
   if (given.per) {
+    common.per_given = true;
     std::optional<double> per;
     try {
       per = ParseRateBasis(*given.per);
@@ -518,6 +538,26 @@ Common ReadCommon(const Given& given) {
     common.per = *per;
   }
   return common;
+}
+
+// Runs `run` on an output that says the unit and basis when --units gave a
+// unit (cli/unit_label.h): the text forms after two lines, JSON in keys, the
+// batch's CSV (`csv_rows`) on standard error so that its rows stay as they are.
+int WithUnit(const Common& common, bool csv_rows, ByteSink& out, std::FILE* err,
+             const std::function<int(ByteSink&)>& run) {
+  if (!common.unit) return run(out);
+  const rows::OutputBasis basis{common.per, common.unit};
+  if (common.form == OutputForm::Json) {
+    JsonKeysSink sink(out, UnitKeys(basis));
+    const int status = run(sink);
+    sink.Finish();
+    return status;
+  }
+  if (csv_rows)
+    std::fprintf(err, "unit %s, K in %s\n", survey::LengthUnitSymbol(*common.unit), rows::RateBasisWords(basis).c_str());
+  else
+    out.Write(UnitLines(basis));
+  return run(out);
 }
 
 int RunParted(CommandLine& line, const std::vector<std::string>& args, const Parted& parted, ByteSink& out,
@@ -544,8 +584,10 @@ int RunParted(CommandLine& line, const std::vector<std::string>& args, const Par
     return ReadInput(
         given.csv->empty() ? "-" : *given.csv,
         [&](FdSource& in) {
-          if (given.steer) return RunSteerBatch(in, out, common.form, common.per);
-          return RunCsvBatch(in, out, common.form, BatchOptions{common.per, given.toolface});
+          return WithUnit(common, true, out, err, [&](ByteSink& sink) {
+            if (given.steer) return RunSteerBatch(in, sink, common.form, common.per);
+            return RunCsvBatch(in, sink, common.form, BatchOptions{common.per, given.toolface});
+          });
         },
         err);
   }
@@ -555,7 +597,8 @@ int RunParted(CommandLine& line, const std::vector<std::string>& args, const Par
       throw UsageProblem{option->get_name() == "--csv" ? "--csv runs the batch, not " + word.name
                                                        : option->get_name() + " is for the batch (--csv), not " + word.name};
   if (given.svg && !word.draws) throw UsageProblem{"--svg draws the turn of METHOD, all or steer, not " + word.name};
-  return word.run(given, common, out, err);
+  if (word.name == "survey") return word.run(given, common, out, err);  // says the unit itself
+  return WithUnit(common, false, out, err, [&](ByteSink& sink) { return word.run(given, common, sink, err); });
 }
 
 }  // namespace

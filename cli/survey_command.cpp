@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "cli/survey_picture.h"
 #include "cli/survey_run.h"
 #include "numtext/parse_number.h"
+#include "table/spreadsheet.h"
 
 namespace azturn::cli {
 namespace {
@@ -54,7 +56,12 @@ std::vector<double> Numbers(const std::string& option, const std::string& text, 
 
 const char* const kDescription =
     "Stations from a survey (CSV from FILE, or standard input when FILE is absent\n"
-    "or -) by the minimum-curvature method.\n"
+    "or -; an .xls or .xlsx FILE too) by the minimum-curvature method. The header\n"
+    "may follow title rows (kept as JSON notes) within the first 50 lines; empty\n"
+    "rows are skipped; the delimiter is found (tab, semicolon with decimal\n"
+    "commas, comma, spaces). A depth unit in the header (MD (m), MD_ft) sets the\n"
+    "basis to 30 m or 100 ft, said on standard error; TVD and N/E columns give\n"
+    "the tie-on's position.\n"
     "Columns by header name, whole and case-insensitive, a unit in brackets or\n"
     "after an underscore allowed: MD, Depth, Measured Depth, DEPT; Inc, Incl,\n"
     "Incl., Inclination; Azi, Az, Azim, Azm, Azimuth. Other columns are ignored,\n"
@@ -87,7 +94,11 @@ CLI::App& AddSurveyCommand(CLI::App& command_line, SurveyArguments& given) {
   survey.add_option("FILE", given.file, "the survey; standard input when absent or -")->type_name("");
   text("--columns", given.columns, "MD,INC,AZI",
        "the three columns by header name or number from 1\n(needed when two columns name an azimuth)");
-  text("--tie", given.tie, "TVD,N,E", "the tie-on's position (default 0,0,0)");
+  text("--delimiter", given.delimiter, "D",
+       "comma, tab, semicolon (decimal commas) or spaces\n(default: found from the first lines)");
+  text("--sheet", given.sheet, "NAME", "the sheet of an .xls or .xlsx FILE (default the\nfirst)");
+  text("--tie", given.tie, "TVD,N,E",
+       "the tie-on's position (default the first station's\nTVD, N and E columns, else 0,0,0)");
   text("--vs-azimuth", given.vs_azimuth, "AZ",
        "the vertical section's azimuth (default the target\nazimuth, else the closure azimuth of the last station)");
   text("--bit", given.bit, "D", "add the bit, D past the last station, projected by");
@@ -111,11 +122,19 @@ int SurveyUsageError(const std::string& why, std::FILE* err) {
   return 2;
 }
 
-int RunSurveyCommand(const SurveyArguments& given, OutputForm form, double per, const std::optional<std::string>& svg,
-                     ByteSink& out, std::FILE* err) {
+int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const SurveyBasis& basis,
+                     const std::optional<std::string>& svg, ByteSink& out, std::FILE* err) {
   SurveyRunOptions options;
-  options.per = per;
+  options.per = basis.per_given || !basis.unit ? basis.per : rows::DefaultRateBasis(*basis.unit);
+  options.per_given = basis.per_given;
+  options.unit = basis.unit;
+  const double per = options.per;
   try {
+    if (given.delimiter) {
+      options.read.delimiter = table::DelimiterNamed(*given.delimiter);
+      if (!options.read.delimiter)
+        throw UsageProblem{"--delimiter: expected comma, tab, semicolon or spaces, not '" + *given.delimiter + "'"};
+    }
     if (given.columns) {
       const auto parts = SplitAtCommas(*given.columns);
       if (parts.size() != 3)
@@ -125,6 +144,7 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, double per, 
     if (given.tie) {
       const auto v = Numbers("--tie", *given.tie, 3, "TVD,N,E");
       options.tie = {v[0], v[1], v[2]};
+      options.tie_given = true;
     }
     if (given.vs_azimuth) options.vs_azimuth = Number("--vs-azimuth", *given.vs_azimuth);
     if (given.project && given.slide) throw UsageProblem{"--project and --slide: choose one"};
@@ -162,6 +182,33 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, double per, 
   }
   if (given.file.empty()) return SurveyUsageError("the file name is empty", err);
 
+  // A spreadsheet is read by its own reader, from its file, and its rows then
+  // as a text's.
+  if (given.file != "-") {
+    std::ifstream probe(given.file, std::ios::binary);
+    char first[8] = {};
+    probe.read(first, sizeof first);
+    if (const auto format = table::SpreadsheetFormatOf(std::string_view(first, static_cast<std::size_t>(probe.gcount())))) {
+      SurveyPicture picture;
+      if (svg) options.on_station = picture.Observer();
+      const auto read = [&](survey::SurveyFacts& facts) {
+        const table::Sheet sheet = table::ReadSpreadsheet(given.file, *format, given.sheet);
+        survey::SurveyReadOptions read_options = options.read;
+        read_options.row_word = "row";
+        survey::SurveyReader reader(read_options);
+        for (const table::SheetRow& row : sheet.rows) reader.FeedRow(row.number, row.cells);
+        auto stations = reader.Finish();
+        facts = reader.Facts();
+        return stations;
+      };
+      const int status = RunSurveyRead(read, options, form, out, err);
+      if (!svg || status == 2) return status;
+      return picture.Write(*svg, options.turn, per, err) ? status : 2;
+    }
+  } else if (given.sheet) {
+    return SurveyUsageError("--sheet needs a spreadsheet FILE", err);
+  }
+
   return ReadInput(
       given.file,
       [&](FdSource& in) {
@@ -180,7 +227,7 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, double per, 
         const int status = RunSurvey(in, rewind, options, form, out, err);
         // A bad survey wrote nothing, and draws nothing.
         if (!svg || status == 2) return status;
-        return picture.Write(*svg, options.turn, options.per, err) ? status : 2;
+        return picture.Write(*svg, options.turn, per, err) ? status : 2;
       },
       err);
 }

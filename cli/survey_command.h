@@ -7,6 +7,7 @@
 
 #include "cli/byte_stream.h"
 #include "cli/output_form.h"
+#include "rows/rate_basis.h"
 
 namespace CLI {
 class App;
@@ -17,7 +18,7 @@ namespace azturn::cli {
 // What the survey's own options were given, as typed.
 struct SurveyArguments {
   std::string file = "-";
-  std::optional<std::string> columns, tie, vs_azimuth, bit, project, slide, target_azimuth, build_rate,
+  std::optional<std::string> columns, delimiter, sheet, tie, vs_azimuth, bit, project, slide, target_azimuth, build_rate,
       target_inclination;
 };
 
@@ -25,6 +26,14 @@ struct SurveyArguments {
 // command line; what is given lands in `given`. The options common to every word
 // (--json, --per, --svg) are the command line's.
 CLI::App& AddSurveyCommand(CLI::App& command_line, SurveyArguments& given);
+
+// The rate basis the common options chose: --per N (or the default of the
+// unit), whether --per was given, and --units.
+struct SurveyBasis {
+  double per = 100;
+  bool per_given = false;
+  std::optional<rows::LengthUnit> unit;
+};
 
 // The first line of a usage error of the survey: "azturn-cli: survey: WHY", then
 // its usage line; status 2.
@@ -34,7 +43,8 @@ int SurveyUsageError(const std::string& why, std::FILE* err);
 // (--json, --per N, --svg FILE, a picture written once the rows are). Exit
 // status as RunSurvey; 2 for wrong usage (SurveyUsageError) or an unreadable
 // file.
-int RunSurveyCommand(const SurveyArguments& given, OutputForm form, double per, const std::optional<std::string>& svg,
+int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const SurveyBasis& basis,
+                     const std::optional<std::string>& svg,
                      ByteSink& out, std::FILE* err);
 
 }  // namespace azturn::cli

@@ -17,6 +17,9 @@
 #include "numtext/format_result.h"
 #include "survey/angles.h"
 #include "survey/vertical_section.h"
+#include "table/spreadsheet.h"
+#include "cli/unit_label.h"
+#include "rows/rate_basis.h"
 
 namespace azturn::cli {
 namespace {
@@ -74,13 +77,61 @@ private:
   std::string text_;
 };
 
-// Reads the survey to its end: the stations go to `each`, or are kept and returned.
+// Reads the survey to its end into `reader`. A spreadsheet met here came through
+// a pipe: it is named, not read as text.
+std::deque<survey::SurveyStation> ReadThrough(ByteSource& in, survey::SurveyReader& reader) {
+  std::vector<char> piece(kReadPiece);
+  bool first = true;
+  while (const std::size_t got = in.Read(piece)) {
+    const std::string_view bytes(piece.data(), got);
+    if (first) {
+      if (const auto format = table::SpreadsheetFormatOf(bytes))
+        throw survey::SurveyError(0, std::string("standard input holds ") + table::SpreadsheetWords(*format) +
+                                         ", which is read from its file: give the file's name as FILE");
+      first = false;
+    }
+    reader.Feed(bytes);
+  }
+  return reader.Finish();
+}
+
 std::deque<survey::SurveyStation> ReadThrough(ByteSource& in, const survey::SurveyReadOptions& options,
                                               survey::SurveyReader::StationHandler each = {}) {
   survey::SurveyReader reader(options, std::move(each));
-  std::vector<char> piece(kReadPiece);
-  while (const std::size_t got = in.Read(piece)) reader.Feed(std::string_view(piece.data(), got));
-  return reader.Finish();
+  return ReadThrough(in, reader);
+}
+
+// What the file says settles the unit, the basis and the tie-on. Throws
+// SurveyError when the header's unit contradicts --units.
+void Settle(SurveyRunOptions& options, const survey::SurveyFacts& facts) {
+  if (options.unit && facts.unit && *options.unit != *facts.unit)
+    throw survey::SurveyError(0, std::string("the header gives the depths in ") +
+                                     survey::LengthUnitSymbol(*facts.unit) + ", but --units says " +
+                                     survey::LengthUnitSymbol(*options.unit) + ": give --units " +
+                                     survey::LengthUnitSymbol(*facts.unit) + " or none");
+  if (!options.unit) options.unit = facts.unit;
+  if (options.unit && !options.per_given) options.per = rows::DefaultRateBasis(*options.unit);
+  if (!options.tie_given && facts.tie) options.tie = {(*facts.tie)[0], (*facts.tie)[1], (*facts.tie)[2]};
+}
+
+// The keys the tie-on's JSON object adds: the file's notes and its north.
+std::string FileKeys(const survey::SurveyFacts& facts) {
+  std::string keys;
+  if (!facts.notes.empty()) {
+    keys += ",\"notes\":[";
+    for (std::size_t i = 0; i < facts.notes.size(); ++i) {
+      keys += i == 0 ? "\"" : ",\"";
+      for (const char c : facts.notes[i]) {
+        if (c == '"' || c == '\\') keys += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) continue;
+        keys += c;
+      }
+      keys += '"';
+    }
+    keys += ']';
+  }
+  if (facts.north) keys += ",\"north\":\"" + *facts.north + "\"";
+  return keys;
 }
 
 int Refused(std::FILE* err, const std::string& message) {
@@ -101,29 +152,68 @@ std::array<std::string, 2> ShownDirection(const StationPoint& station) {
   return {NumberText(station.inc), NumberText(ShownAzimuth(station.azi))};
 }
 
-int RunSurvey(ByteSource& in, const Rewind& rewind, const SurveyRunOptions& options, OutputForm form,
-              ByteSink& out, std::FILE* err) {
+namespace {
+
+int Run(ByteSource* in, const Rewind& rewind,
+        const std::function<std::deque<survey::SurveyStation>(survey::SurveyFacts&)>& read,
+        SurveyRunOptions options, OutputForm form, ByteSink& sink, std::FILE* err) {
   // Everything is checked before the first row is written: a first pass over the
   // survey, which keeps the stations only when the input cannot be read again.
+  // The walk starts at the first station, when the header has said what it says.
   std::deque<survey::SurveyStation> kept;
+  survey::SurveyFacts facts;
   StationPoint last, bit;
+  double first_md = 0;
   try {
-    if (rewind) {
-      survey::StationWalker walker(options.tie, options.per, survey::LegDetail::NoToolfaces);
-      ReadThrough(in, options.read, [&](const survey::SurveyStation& s) { walker.Next(s); });
-      last = walker.LastInFull();
+    if (read) {
+      kept = read(facts);
+    } else if (rewind) {
+      std::optional<survey::StationWalker> walker;
+      survey::SurveyReader* reading = nullptr;
+      survey::SurveyReader reader(options.read, [&](const survey::SurveyStation& s) {
+        if (!walker) {
+          facts = reading->Facts();
+          Settle(options, facts);
+          walker.emplace(options.tie, options.per, survey::LegDetail::NoToolfaces);
+          first_md = s.md;
+        }
+        walker->Next(s);
+      });
+      reading = &reader;
+      ReadThrough(*in, reader);
+      last = walker->LastInFull();
     } else {
-      kept = ReadThrough(in, options.read);
+      survey::SurveyReader reader(options.read);
+      kept = ReadThrough(*in, reader);
+      facts = reader.Facts();
+    }
+    if (!kept.empty()) {
+      Settle(options, facts);
+      first_md = kept.front().md;
       survey::StationWalker walker(options.tie, options.per, survey::LegDetail::NoToolfaces);
       for (const survey::SurveyStation& s : kept) walker.Next(s);
       last = walker.LastInFull();
     }
     if (options.bit) bit = survey::ProjectBit(last, *options.bit, options.per);
   } catch (const survey::SurveyError& e) {
+    Refused(err, e.what());
+    if (!e.Expected().empty()) std::fprintf(err, "azturn-cli: survey: %s\n", e.Expected().c_str());
+    return 2;
+  } catch (const table::SpreadsheetError& e) {
     return Refused(err, e.what());
   } catch (const Exception& e) {
     return Refused(err, "the bit cannot be projected: " + e.Message());
   }
+  const rows::OutputBasis basis{options.per, options.unit};
+  JsonKeysSink labelled(sink, UnitKeys(basis), FileKeys(facts));
+  ByteSink& out = form == OutputForm::Json ? static_cast<ByteSink&>(labelled) : sink;
+  if (options.unit)
+    std::fprintf(err, "unit %s; DLS, Build and Turn in %s\n", survey::LengthUnitSymbol(*options.unit),
+                 rows::RateBasisWords(basis).c_str());
+  if (facts.north) std::fprintf(err, "azimuths from %s north\n", facts.north->c_str());
+  if (first_md > 0 && !options.tie_given && !facts.tie)
+    std::fprintf(err, "TVD measured from the first station (MD %s): --tie TVD,N,E gives its position\n",
+                 NumberText(first_md).c_str());
 
   // Plain names, not a structured binding: the stations' lambda below takes
   // the azimuth, and clang 14 cannot capture a binding.
@@ -146,7 +236,7 @@ int RunSurvey(ByteSource& in, const Rewind& rewind, const SurveyRunOptions& opti
     rewind();
     survey::StationWalker walker(options.tie, options.per);
     try {
-      ReadThrough(in, options.read, [&](const survey::SurveyStation& s) { write(walker.Next(s)); });
+      ReadThrough(*in, options.read, [&](const survey::SurveyStation& s) { write(walker.Next(s)); });
     } catch (const survey::SurveyError& e) {
       writer.Flush();
       return Refused(err, std::string("the survey changed while it was read: ") + e.what());
@@ -159,13 +249,17 @@ int RunSurvey(ByteSource& in, const Rewind& rewind, const SurveyRunOptions& opti
     if (options.on_station) options.on_station(bit, Kind::Bit, vs_azimuth);
   }
   writer.Flush();
-  if (!options.turn) return 0;
+  if (!options.turn) {
+    labelled.Finish();
+    return 0;
+  }
 
   // The turn starts from the direction as shown, so that typing the shown numbers
   // into `all` (and `steer`) gives the same answer.
   const StationPoint& from = options.bit ? bit : last;
   const auto [a1, q1] = ShownDirection(from);
   const SurveyTurn& turn = *options.turn;
+  // As typed again: the basis as --per, so that the table is the one shown here.
   const std::string said = std::string("from the ") + (options.bit ? "bit" : "last station") +
                            ": azturn-cli " +
                            (options.per == 100 ? "" : "--per " + survey::MessageNumber(options.per) + " ");
@@ -178,7 +272,20 @@ int RunSurvey(ByteSource& in, const Rewind& rewind, const SurveyRunOptions& opti
                 "\n");
     status = std::max(status, RunSteer({a1, q1, *turn.A2, turn.Q2, turn.K}, form, options.per, out, err));
   }
+  labelled.Finish();
   return status;
+}
+
+}  // namespace
+
+int RunSurvey(ByteSource& in, const Rewind& rewind, const SurveyRunOptions& options, OutputForm form,
+              ByteSink& out, std::FILE* err) {
+  return Run(&in, rewind, {}, options, form, out, err);
+}
+
+int RunSurveyRead(const std::function<std::deque<survey::SurveyStation>(survey::SurveyFacts&)>& read,
+                  const SurveyRunOptions& options, OutputForm form, ByteSink& out, std::FILE* err) {
+  return Run(nullptr, {}, read, options, form, out, err);
 }
 
 }  // namespace azturn::cli

@@ -19,6 +19,7 @@
 // object.
 
 #include <array>
+#include <deque>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -26,6 +27,7 @@
 
 #include "cli/byte_stream.h"
 #include "cli/output_form.h"
+#include "rows/rate_basis.h"
 #include "rows/station_row.h"
 #include "survey/bit_projection.h"
 #include "survey/minimum_curvature.h"
@@ -49,6 +51,9 @@ struct SurveyRunOptions {
   survey::SurveyReadOptions read;
   survey::TieOn tie;
   double per = 100;                      // the basis of DLS, Build, Turn and K
+  bool per_given = false;                // else the file's unit chooses it
+  std::optional<rows::LengthUnit> unit;  // --units: the file's header must agree
+  bool tie_given = false;                // else TVD, N, E columns of the first station give it
   std::optional<double> vs_azimuth;      // degrees; else the target azimuth, else the closure
   std::optional<double> target_azimuth;  // the number of turn->Q2, for the vertical section
   std::optional<survey::BitRequest> bit;
@@ -72,5 +77,10 @@ std::array<std::string, 2> ShownDirection(const survey::StationPoint& station);
 
 int RunSurvey(ByteSource& in, const Rewind& rewind, const SurveyRunOptions& options, OutputForm form,
               ByteSink& out, std::FILE* err);
+
+// The same for a survey read already (a spreadsheet's rows): `read` gives its
+// stations and what the file says, or throws SurveyError.
+int RunSurveyRead(const std::function<std::deque<survey::SurveyStation>(survey::SurveyFacts&)>& read,
+                  const SurveyRunOptions& options, OutputForm form, ByteSink& out, std::FILE* err);
 
 }  // namespace azturn::cli

@@ -99,7 +99,9 @@ py::dict Survey(py::handle md, py::handle inc, py::handle azi, py::handle per, p
     const py::gil_scoped_release unlocked;
     try {
       points.reserve(mds.size());
-      survey::WalkStations(survey::ReadSurveyText(lines), origin, basis,
+      survey::SurveyReadOptions read;
+      read.delimiter = table::Delimiter::Comma;  // the lines written above
+      survey::WalkStations(survey::ReadSurveyText(lines, read), origin, basis,
                            [&points](const survey::StationPoint& p) { points.push_back(p); });
       azimuth = section_given ? survey::AzimuthInCircle(section) : survey::ClosureAzimuth(points.back(), origin);
     } catch (const survey::SurveyError& e) {

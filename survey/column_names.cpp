@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace azturn::survey {
 namespace {
@@ -71,6 +72,46 @@ std::optional<SurveyColumn> ColumnNamed(std::string_view header) {
   std::replace(words.begin(), words.end(), '_', ' ');
   if (const auto column = NameOrNameWithReference(words)) return column;
   return ColumnNamed(name.substr(0, name.rfind('_')));
+}
+
+std::optional<PositionColumn> PositionColumnNamed(std::string_view header) {
+  std::string lower(Trimmed(header));
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  std::string_view name = WithoutBracketedUnit(lower);
+  const auto underscore = name.rfind('_');
+  if (underscore != std::string_view::npos && underscore > 0) name = name.substr(0, underscore);
+  constexpr std::array<std::string_view, 2> kTvd{"tvd", "true vertical depth"};
+  constexpr std::array<std::string_view, 8> kNorth{"n", "ns", "n/s", "n-s", "+n/-s", "north", "n+/s-", "local n"};
+  constexpr std::array<std::string_view, 8> kEast{"e", "ew", "e/w", "e-w", "+e/-w", "east", "e+/w-", "local e"};
+  if (IsOneOf(name, kTvd)) return PositionColumn::Tvd;
+  if (IsOneOf(name, kNorth)) return PositionColumn::North;
+  if (IsOneOf(name, kEast)) return PositionColumn::East;
+  return std::nullopt;
+}
+
+std::optional<std::string_view> AzimuthNorth(std::string_view header) {
+  std::string words(Trimmed(header));
+  for (char& c : words) {
+    c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (c == '_' || c == '(' || c == ')' || c == '[' || c == ']') c = ' ';
+  }
+  std::string_view rest = words;
+  while (!rest.empty()) {
+    const auto space = rest.find(' ');
+    const std::string_view word = rest.substr(0, space);
+    if (word == "true" || word == "tn") return "true";
+    if (word == "grid" || word == "gn") return "grid";
+    if (word == "magnetic" || word == "mag" || word == "mn") return "magnetic";
+    if (space == std::string_view::npos) break;
+    rest.remove_prefix(space + 1);
+  }
+  return std::nullopt;
+}
+
+const char* AcceptedColumnNames() noexcept {
+  return "the header names MD, Depth, Measured Depth or DEPT; Inc, Incl, Incl. or Inclination; Azi, Az, Azim, "
+         "Azm or Azimuth (whole, any case, a unit in brackets or after _ allowed)";
 }
 
 const char* ColumnLabel(SurveyColumn column) noexcept {

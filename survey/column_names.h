@@ -19,6 +19,20 @@ enum class SurveyColumn { Depth, Inclination, Azimuth };
 // The quantity a header names, or empty for any other column.
 std::optional<SurveyColumn> ColumnNamed(std::string_view header);
 
+// A column of the tie-on's local position: TVD (TVD, True Vertical Depth), north
+// (N, NS, N/S, N-S, +N/-S, North) or east (E, EW, E/W, E-W, +E/-W, East), with
+// or without a unit. Never TVDSS, Northing, Easting, X or Y: those are measured
+// from elsewhere than the tie-on.
+enum class PositionColumn { Tvd, North, East };
+std::optional<PositionColumn> PositionColumnNamed(std::string_view header);
+
+// The north an azimuth header names ("Azi True", "Azimuth (Grid)", "Azi_mag"):
+// "true", "grid" or "magnetic"; empty when it names none.
+std::optional<std::string_view> AzimuthNorth(std::string_view header);
+
+// The names a header may give, for a message: "MD, Depth, ...; Inc, ...; Azi, ...".
+const char* AcceptedColumnNames() noexcept;
+
 // "MD", "Inc" or "Azi": the name the messages give a field.
 const char* ColumnLabel(SurveyColumn column) noexcept;
 

@@ -14,6 +14,9 @@ namespace azturn::survey {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The header is looked for in the first lines; a header cell may add a few more.
+constexpr int kHeaderLines = 50;
+constexpr int kHeaderCellLines = 10;
 constexpr std::array<SurveyColumn, 3> kQuantities{SurveyColumn::Depth, SurveyColumn::Inclination,
                                                   SurveyColumn::Azimuth};
 constexpr std::array<const char*, 3> kQuantityWords{"measured depth", "inclination", "azimuth"};
@@ -27,55 +30,25 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 bool IsBlankLine(std::string_view line) {
-  for (char c : line) {
-    if (!IsBlank(c)) return false;
-  }
-  return true;
+  return std::all_of(line.begin(), line.end(), IsBlank);
 }
 
-std::string LinePrefix(int line) { return "line " + std::to_string(line); }
-
-std::string FieldPrefix(int line, std::size_t quantity) {
-  return LinePrefix(line) + ", field " + ColumnLabel(kQuantities[quantity]);
+bool AllEmpty(const std::vector<std::string>& fields) {
+  return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return Trimmed(f).empty(); });
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// Splits a line into fields: commas outside quotes separate; a quoted field has
-// "" for a quote. Throws SurveyError for a quote left open.
-void SplitFields(std::string_view line, int line_number, std::vector<std::string>& fields) {
-  fields.clear();
-  std::size_t at = 0;
-  while (true) {
-    std::string& field = fields.emplace_back();
-    std::size_t start = at;
-    while (start < line.size() && IsBlank(line[start])) ++start;
-    if (start < line.size() && line[start] == '"') {
-      at = start + 1;
-      while (true) {
-        const auto quote = line.find('"', at);
-        if (quote == std::string_view::npos)
-          throw SurveyError(line_number,
-                            LinePrefix(line_number) + ": a quoted field is not closed on its line");
-        field.append(line.substr(at, quote - at));
-        at = quote + 1;
-        if (at < line.size() && line[at] == '"') {
-          field += '"';
-          ++at;
-          continue;
-        }
-        break;
-      }
-      const auto comma = line.find(',', at);
-      if (comma == std::string_view::npos) return;
-      at = comma + 1;
-    } else {
-      const auto comma = line.find(',', at);
-      field.assign(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
-      if (comma == std::string_view::npos) return;
-      at = comma + 1;
-    }
+// A header cell as a name: line breaks and runs of blanks read as one space.
+std::string CellName(std::string_view cell) {
+  std::string name;
+  for (char c : cell) {
+    const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    if (blank && (name.empty() || name.back() == ' ')) continue;
+    name += blank ? ' ' : c;
   }
+  if (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
 }
 
 // A column chosen by the user: a number from 1, or a header name.
@@ -100,9 +73,9 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 // Whether a field is a number: one too large for a double is one (and its
 // station then says so).
-bool IsNumber(std::string_view field) {
+bool IsNumber(std::string_view field, bool decimal_comma) {
   try {
-    SurveyNumber(field);
+    SurveyNumber(field, decimal_comma);
   } catch (const EConvertError&) {
     return false;
   } catch (const EOverflow&) {
@@ -110,11 +83,38 @@ bool IsNumber(std::string_view field) {
   return true;
 }
 
+bool NamesAColumn(const std::vector<std::string>& fields) {
+  return std::any_of(fields.begin(), fields.end(),
+                     [](const std::string& f) { return ColumnNamed(CellName(f)).has_value(); });
+}
+
+// A local coordinate, a trailing hemisphere letter allowed: "12.3 S" is -12.3.
+std::optional<double> PositionNumber(std::string_view field, bool decimal_comma) {
+  std::string_view text = Trimmed(field);
+  double sign = 1;
+  if (!text.empty()) {
+    const char last = text.back();
+    if (last == 'N' || last == 'n' || last == 'E' || last == 'e' || last == 'S' || last == 's' || last == 'W' ||
+        last == 'w') {
+      sign = last == 'S' || last == 's' || last == 'W' || last == 'w' ? -1 : 1;
+      text = Trimmed(text.substr(0, text.size() - 1));
+    }
+  }
+  try {
+    return sign * SurveyNumber(text, decimal_comma);
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
-double SurveyNumber(std::string_view field) {
+double SurveyNumber(std::string_view field, bool decimal_comma) {
   try {
-    return ParseDouble(Trimmed(field));
+    if (!decimal_comma || field.find(',') == std::string_view::npos) return ParseDouble(Trimmed(field));
+    std::string text(Trimmed(field));
+    std::replace(text.begin(), text.end(), ',', '.');
+    return ParseDouble(text);
   } catch (const EConvertError&) {
     throw EConvertError(ConvertErrorMessage(field));
   }
@@ -122,6 +122,10 @@ double SurveyNumber(std::string_view field) {
 
 SurveyReader::SurveyReader(SurveyReadOptions options, StationHandler each)
     : options_(std::move(options)), each_(std::move(each)) {}
+
+std::string SurveyReader::RowPrefix(int line) const { return std::string(options_.row_word) + " " + std::to_string(line); }
+
+double SurveyReader::Number(const std::string& field) const { return SurveyNumber(field, decimal_comma_); }
 
 void SurveyReader::Feed(std::string_view bytes) {
   if (at_start_) {
@@ -152,6 +156,18 @@ void SurveyReader::Feed(std::string_view bytes) {
   }
 }
 
+void SurveyReader::FeedRow(int number, std::vector<std::string> fields) {
+  rows_given_ = true;
+  if (expect_ == Expect::Header) {
+    pending_rows_.push_back(Row{number, number, std::move(fields), false});
+    if (pending_rows_.size() >= static_cast<std::size_t>(kHeaderLines)) FindHeader();
+    return;
+  }
+  line_ = number;
+  fields_ = std::move(fields);
+  ReadFields();
+}
+
 std::deque<SurveyStation> SurveyReader::Finish() {
   if (at_start_) {
     at_start_ = false;
@@ -162,6 +178,7 @@ std::deque<SurveyStation> SurveyReader::Finish() {
     partial_.clear();
     ReadLine(last);
   }
+  if (expect_ == Expect::Header) FindHeader();
   if (!last_) throw SurveyError(0, "the survey has no stations");
   return std::move(stations_);
 }
@@ -169,56 +186,235 @@ std::deque<SurveyStation> SurveyReader::Finish() {
 void SurveyReader::ReadLine(std::string_view line) {
   ++line_;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (expect_ != Expect::Header) {
+    ReadLineAfterHeader(line_, line);
+    return;
+  }
+  pending_lines_.emplace_back(line_, std::string(line));
+  if (line_ >= kHeaderLines + kHeaderCellLines) FindHeader();
+}
+
+void SurveyReader::ReadLineAfterHeader(int number, std::string_view line) {
+  line_ = number;
   if (IsBlankLine(line)) return;
-  SplitFields(line, line_, fields_);
+  if (!table::SplitFields(line, delimiter_, fields_))
+    throw SurveyError(line_, RowPrefix(line_) + ": a quoted field is not closed on its line");
+  ReadFields();
+}
+
+void SurveyReader::ReadFields() {
+  if (AllEmpty(fields_)) return;  // ",,,,," rows a spreadsheet leaves
   switch (expect_) {
-    case Expect::FirstLine: ReadFirstLine(); return;
+    case Expect::Header:
+    case Expect::Data: ReadStation(); return;
     case Expect::UnitsOrData:
       expect_ = Expect::Data;
       if (fields_.size() > std::max({column_[0], column_[1], column_[2]})) {
         bool all_text = true;
         for (std::size_t c : column_)
-          all_text = all_text && !Trimmed(fields_[c]).empty() && !IsNumber(fields_[c]);
-        if (all_text) return;  // "ft,deg,deg"
+          all_text = all_text && !Trimmed(fields_[c]).empty() && !IsNumber(fields_[c], decimal_comma_);
+        if (all_text) return;  // "ft,deg,deg": read as before units were, it sets no unit
       }
       ReadStation();
       return;
-    case Expect::Data: ReadStation(); return;
   }
 }
 
-// Whether the chosen fields the line has are numbers (a line too short for them
-// is then a station with too few columns).
-bool SurveyReader::ChosenFieldsAreNumbers() const {
-  for (std::size_t c : column_) {
-    if (c < fields_.size() && !IsNumber(fields_[c])) return false;
+// The pending lines as rows under a delimiter: blank lines left out, a quoted
+// cell allowed to run over a few lines.
+std::vector<SurveyReader::Row> SurveyReader::SplitPending(table::Delimiter delimiter) const {
+  std::vector<Row> rows;
+  for (std::size_t i = 0; i < pending_lines_.size(); ++i) {
+    if (IsBlankLine(pending_lines_[i].second)) continue;
+    Row row{pending_lines_[i].first, pending_lines_[i].first, {}, false};
+    std::string text = pending_lines_[i].second;
+    std::size_t last = i;
+    while (!table::SplitFields(text, delimiter, row.fields)) {
+      if (last + 1 == pending_lines_.size() || last - i >= static_cast<std::size_t>(kHeaderCellLines)) {
+        row.open = true;
+        break;
+      }
+      text += '\n';
+      text += pending_lines_[++last].second;
+    }
+    if (delimiter == table::Delimiter::Spaces && !row.open) {  // names with one space inside
+      std::vector<std::string> wide;
+      table::SplitAtWideBlanks(text, wide);
+      if (IsHeader(wide)) row.fields = std::move(wide);
+    }
+    if (row.open) {
+      // Left open: the row is its own line only, and the next lines are rows of their own.
+      table::SplitFields(pending_lines_[i].second + "\"", delimiter, row.fields);
+    } else {
+      row.last = pending_lines_[last].first;
+      i = last;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+bool SurveyReader::IsHeader(const std::vector<std::string>& fields) const {
+  if (options_.columns) {
+    bool by_name = false, all_found = true;
+    for (const ColumnChoice& choice : *options_.columns) {
+      if (ColumnNumber(choice)) continue;
+      by_name = true;
+      all_found = all_found && std::any_of(fields.begin(), fields.end(), [&](const std::string& f) {
+                    return SameNameIgnoringCase(CellName(f), choice);
+                  });
+    }
+    return by_name ? all_found : NamesAColumn(fields);
+  }
+  std::array<bool, 3> named{};
+  for (const std::string& field : fields) {
+    if (const auto column = ColumnNamed(CellName(field))) named[static_cast<std::size_t>(*column)] = true;
+  }
+  return named[0] && named[1] && named[2];
+}
+
+bool SurveyReader::IsStation(const std::vector<std::string>& fields, bool decimal_comma) const {
+  std::array<std::size_t, 3> columns{0, 1, 2};
+  if (options_.columns) {
+    for (std::size_t q = 0; q < 3; ++q) {
+      const auto number = ColumnNumber((*options_.columns)[q]);
+      if (!number) return false;  // chosen by name: a header must come
+      columns[q] = *number;
+    }
+  }
+  if (fields.size() < 2 || NamesAColumn(fields)) return false;
+  for (std::size_t c : columns) {
+    if (c < fields.size() && !IsNumber(fields[c], decimal_comma)) return false;
   }
   return true;
 }
 
-void SurveyReader::ReadFirstLine() {
-  bool names_a_column = false;
-  for (const std::string& field : fields_) names_a_column = names_a_column || ColumnNamed(field).has_value();
-  bool by_name = false;
-  if (options_.columns) {
-    for (std::size_t q = 0; q < 3; ++q) {
-      const auto number = ColumnNumber((*options_.columns)[q]);
-      by_name = by_name || !number;
-      if (number) column_[q] = *number;
-    }
-    if (by_name) column_ = {0, 1, 2};
+std::pair<SurveyReader::Found, std::size_t> SurveyReader::Find(const std::vector<Row>& rows,
+                                                               bool decimal_comma) const {
+  bool first = true;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    if (AllEmpty(row.fields)) continue;
+    if (row.first > kHeaderLines) break;
+    if (!row.open && IsHeader(row.fields)) return {Found::Header, i};
+    if (first && !row.open && IsStation(row.fields, decimal_comma)) return {Found::Headerless, i};
+    first = false;
   }
-  if (!by_name && !names_a_column && ChosenFieldsAreNumbers()) {
-    expect_ = Expect::Data;  // no header: the first line is the first station
-    ReadStation();
+  return {Found::Nothing, 0};
+}
+
+void SurveyReader::FindHeader() {
+  std::vector<table::Delimiter> delimiters;
+  if (options_.delimiter)
+    delimiters.push_back(*options_.delimiter);
+  else
+    delimiters.assign(std::begin(table::kDelimiters), std::end(table::kDelimiters));
+  if (rows_given_) {
+    const auto [found, at] = Find(pending_rows_, false);
+    if (found == Found::Nothing)
+      RefuseNoHeader(pending_rows_);
+    else
+      Take(pending_rows_, found, at);
     return;
   }
-  if (!names_a_column && !options_.columns)
-    throw SurveyError(line_,
-                      LinePrefix(line_) +
-                          ": neither a header naming MD, Inc and Azi columns nor a station of three numbers");
-  ChooseColumnsByHeader();
-  expect_ = Expect::UnitsOrData;
+  for (const table::Delimiter delimiter : delimiters) {
+    const std::vector<Row> rows = SplitPending(delimiter);
+    const auto [found, at] = Find(rows, table::DecimalComma(delimiter));
+    if (found == Found::Nothing) continue;
+    delimiter_ = delimiter;
+    decimal_comma_ = table::DecimalComma(delimiter);
+    facts_.delimiter = delimiter;
+    Take(rows, found, at);
+    return;
+  }
+  delimiter_ = options_.delimiter.value_or(table::Delimiter::Comma);
+  decimal_comma_ = table::DecimalComma(delimiter_);
+  RefuseNoHeader(SplitPending(delimiter_));
+}
+
+// Takes the header (or the first station) found at rows[at]: the rows above are
+// notes, and the lines (or rows) after it are read as the survey's.
+void SurveyReader::Take(const std::vector<Row>& rows, Found found, std::size_t at) {
+  for (std::size_t i = 0; i < at; ++i) {
+    std::string note;
+    for (const std::string& field : rows[i].fields) {
+      const std::string cell = CellName(field);
+      if (!cell.empty()) note += (note.empty() ? "" : ", ") + cell;
+    }
+    if (!note.empty()) facts_.notes.push_back(std::move(note));
+  }
+  int after = rows[at].first - 1;  // the last line that is not the survey's
+  if (found == Found::Header) {
+    line_ = rows[at].first;
+    fields_.clear();
+    for (const std::string& field : rows[at].fields) fields_.push_back(CellName(field));
+    ChooseColumnsByHeader();
+    NoteHeaderFacts();
+    expect_ = Expect::UnitsOrData;
+    after = rows[at].last;
+  } else {
+    if (options_.columns) {
+      for (std::size_t q = 0; q < 3; ++q) column_[q] = *ColumnNumber((*options_.columns)[q]);
+    }
+    expect_ = Expect::Data;
+  }
+  if (rows_given_) {
+    std::vector<Row> rest(std::make_move_iterator(pending_rows_.begin() + static_cast<std::ptrdiff_t>(at) +
+                                                  (found == Found::Header ? 1 : 0)),
+                          std::make_move_iterator(pending_rows_.end()));
+    pending_rows_.clear();
+    for (Row& row : rest) {
+      line_ = row.first;
+      fields_ = std::move(row.fields);
+      ReadFields();
+    }
+    return;
+  }
+  const int last_line = line_;
+  auto lines = std::move(pending_lines_);
+  pending_lines_.clear();
+  for (const auto& [number, text] : lines) {
+    if (number > after) ReadLineAfterHeader(number, text);
+  }
+  line_ = std::max(line_, lines.empty() ? last_line : lines.back().first);
+}
+
+// No header and no station in the first lines: the message of the row that
+// comes nearest, or of the first row.
+void SurveyReader::RefuseNoHeader(const std::vector<Row>& rows) {
+  const Row* first = nullptr;
+  for (const Row& row : rows) {
+    if (AllEmpty(row.fields)) continue;
+    if (first == nullptr) first = &row;
+    if (row.first > kHeaderLines) break;
+    bool near = NamesAColumn(row.fields);
+    if (options_.columns) {
+      for (const ColumnChoice& choice : *options_.columns) {
+        near = near || (!ColumnNumber(choice) && std::any_of(row.fields.begin(), row.fields.end(),
+                                                             [&](const std::string& f) {
+                                                               return SameNameIgnoringCase(CellName(f), choice);
+                                                             }));
+      }
+    }
+    if (near && !row.open) {
+      // Refused by the column choice; a choice by number that fits takes it as the header.
+      Take(rows, Found::Header, static_cast<std::size_t>(&row - rows.data()));
+      return;
+    }
+  }
+  if (first == nullptr) return;  // no rows: no stations
+  if (first->open)
+    throw SurveyError(first->first, RowPrefix(first->first) + ": a quoted field is not closed on its line");
+  if (options_.columns) {
+    // Columns chosen by number: the first row is the header, whatever it names.
+    Take(rows, Found::Header, static_cast<std::size_t>(first - rows.data()));
+    return;
+  }
+  throw SurveyError(first->first,
+                    RowPrefix(first->first) +
+                        ": neither a header naming MD, Inc and Azi columns nor a station of three numbers",
+                    std::string("expected within the first ") + std::to_string(kHeaderLines) + " lines: " +
+                        AcceptedColumnNames());
 }
 
 void SurveyReader::ChooseColumnsByHeader() {
@@ -228,16 +424,16 @@ void SurveyReader::ChooseColumnsByHeader() {
       const ColumnChoice& choice = (*options_.columns)[q];
       if (const auto number = ColumnNumber(choice)) {
         if (*number >= fields_.size())
-          throw SurveyError(line_, LinePrefix(line_) + ": --columns chooses column " +
-                                       std::to_string(*number + 1) + " for the " + kQuantityWords[q] +
-                                       ", but the header has " + std::to_string(fields_.size()) + " columns");
+          throw SurveyError(line_, RowPrefix(line_) + ": --columns chooses column " + std::to_string(*number + 1) +
+                                       " for the " + kQuantityWords[q] + ", but the header has " +
+                                       std::to_string(fields_.size()) + " columns");
         candidates.push_back(*number);
       } else {
         for (std::size_t c = 0; c < fields_.size(); ++c) {
           if (SameNameIgnoringCase(fields_[c], choice)) candidates.push_back(c);
         }
         if (candidates.empty())
-          throw SurveyError(line_, LinePrefix(line_) + ": no column is named " + Quoted(Trimmed(choice)) +
+          throw SurveyError(line_, RowPrefix(line_) + ": no column is named " + Quoted(Trimmed(choice)) +
                                        " (--columns, the " + kQuantityWords[q] + ")");
       }
     } else {
@@ -246,7 +442,8 @@ void SurveyReader::ChooseColumnsByHeader() {
       }
     }
     if (candidates.empty())
-      throw SurveyError(line_, LinePrefix(line_) + ": no " + kQuantityWords[q] + " column in the header");
+      throw SurveyError(line_, RowPrefix(line_) + ": no " + kQuantityWords[q] + " column in the header",
+                        std::string("expected: ") + AcceptedColumnNames());
     if (candidates.size() > 1) {
       std::string names;
       for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -255,7 +452,7 @@ void SurveyReader::ChooseColumnsByHeader() {
             Quoted(Trimmed(fields_[candidates[i]])) + " (column " + std::to_string(candidates[i] + 1) + ")";
       }
       const std::size_t count = candidates.size();
-      throw SurveyError(line_, LinePrefix(line_) + ": " +
+      throw SurveyError(line_, RowPrefix(line_) + ": " +
                                    (count == 2   ? "two"
                                     : count == 3 ? "three"
                                                  : std::to_string(count)) +
@@ -266,30 +463,58 @@ void SurveyReader::ChooseColumnsByHeader() {
   }
 }
 
+// The unit, the north and the position columns the header names.
+void SurveyReader::NoteHeaderFacts() {
+  facts_.unit = LengthUnitOfHeader(fields_[column_[0]]);
+  if (const auto north = AzimuthNorth(fields_[column_[2]])) facts_.north = std::string(*north);
+  std::array<std::optional<std::size_t>, 3> position;
+  for (std::size_t c = 0; c < fields_.size(); ++c) {
+    if (const auto named = PositionColumnNamed(fields_[c])) {
+      auto& slot = position[static_cast<std::size_t>(*named)];
+      if (!slot) slot = c;
+    }
+  }
+  if (position[0] && position[1] && position[2]) position_column_ = {*position[0], *position[1], *position[2]};
+}
+
 void SurveyReader::ReadStation() {
   const std::size_t needed = std::max({column_[0], column_[1], column_[2]}) + 1;
   if (fields_.size() < needed)
-    throw SurveyError(line_, LinePrefix(line_) + ": too few columns: " + std::to_string(fields_.size()) +
-                                 " of " + std::to_string(needed));
+    throw SurveyError(line_, RowPrefix(line_) + ": too few columns: " + std::to_string(fields_.size()) + " of " +
+                                 std::to_string(needed));
+  const auto field_prefix = [this](std::size_t q) {
+    return RowPrefix(line_) + ", field " + ColumnLabel(kQuantities[q]);
+  };
   std::array<double, 3> value{};
   for (std::size_t q = 0; q < 3; ++q) {
     const std::string& text = fields_[column_[q]];
-    if (Trimmed(text).empty()) throw SurveyError(line_, FieldPrefix(line_, q) + ": empty");
+    if (Trimmed(text).empty()) throw SurveyError(line_, field_prefix(q) + ": empty");
     try {
-      value[q] = SurveyNumber(text);
+      value[q] = Number(text);
     } catch (const Exception& e) {
       // The message as the window's box shows it, with its final period.
-      throw SurveyError(line_, FieldPrefix(line_, q) + ": " + e.Message() + ".");
+      throw SurveyError(line_, field_prefix(q) + ": " + e.Message() + ".");
     }
   }
   if (!(value[1] >= 0 && value[1] <= 180))
-    throw SurveyError(line_, FieldPrefix(line_, 1) + ": inclination " + MessageNumber(value[1]) +
+    throw SurveyError(line_, field_prefix(1) + ": inclination " + MessageNumber(value[1]) +
                                  " is outside [0, 180] degrees");
   if (last_ && !(value[0] > last_->md)) {
     const SurveyStation& before = *last_;
-    throw SurveyError(line_, FieldPrefix(line_, 0) + ": depth not increasing: " + MessageNumber(value[0]) +
-                                 " after " + MessageNumber(before.md) + " on line " +
+    throw SurveyError(line_, field_prefix(0) + ": depth not increasing: " + MessageNumber(value[0]) + " after " +
+                                 MessageNumber(before.md) + " on " + options_.row_word + " " +
                                  std::to_string(before.line));
+  }
+  if (!last_ && position_column_) {
+    std::array<double, 3> tie{};
+    bool complete = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::size_t c = (*position_column_)[k];
+      const auto number = c < fields_.size() ? PositionNumber(fields_[c], decimal_comma_) : std::nullopt;
+      complete = complete && number.has_value();
+      if (number) tie[k] = *number;
+    }
+    if (complete) facts_.tie = tie;
   }
   last_ = SurveyStation{value[0], value[1], AzimuthInCircle(value[2]), line_};
   if (each_)

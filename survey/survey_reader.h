@@ -1,26 +1,39 @@
 #pragma once
-// Reading a survey from CSV text: measured depth, inclination and azimuth of each
-// station, in the order of the file.
+// Reading a survey from a table as the field sends it: measured depth,
+// inclination and azimuth of each station, in the order of the file.
 //
-// - A UTF-8 byte-order mark at the start is skipped; lines end in LF or CR LF;
-//   blank lines are skipped; a field may be quoted ("..." with "" for a quote,
-//   within its line). Numbers as the window's boxes read them (ParseDouble of
-//   numtext/parse_number.h); tabs around a field count as blanks too, as
-//   spreadsheets pad columns with them. A field that is no number gets the one
-//   message for a bad number ("'5x' is not a valid floating point value."), a
-//   number beyond the double range "Floating point overflow.".
-// - The first line is a header when a field of it names a column
-//   (survey/column_names.h) or when its first three fields are not all numbers.
-//   Each of the three quantities must then be named by exactly one column:
-//   other columns are ignored, and a quantity named by two (an azimuth true and
-//   grid) is refused with a message that names both and the option that chooses
-//   (--columns). A line right under the header whose three chosen fields are all
-//   not numbers ("ft,deg,deg") is a units row and skipped.
-// - Without a header the first three columns are MD, Inc, Azi.
+// - Text: a UTF-8 byte-order mark at the start is skipped; lines end in LF or
+//   CR LF. The delimiter is given (SurveyReadOptions::delimiter) or found: the
+//   first of tab, semicolon (its numbers with a decimal comma), comma and runs of
+//   spaces under which the first lines hold a header or a station
+//   (table/delimiter.h). A field may be quoted ("..." with "" for a quote); a
+//   data field within its line, a header cell over several lines (a line break
+//   in a header name reads as a space).
+// - Rows (a spreadsheet's, FeedRow): the same, without delimiters.
+// - Blank rows, and rows whose fields are all empty, are skipped wherever they
+//   are. Numbers as the window's boxes read them (ParseDouble of
+//   numtext/parse_number.h); blanks and tabs around a field are no part of it. A
+//   field that is no number gets the one message for a bad number ("'5x' is not
+//   a valid floating point value."), a number beyond the double range "Floating
+//   point overflow.".
+// - The header is the first row within the first 50 lines that names an MD, an
+//   inclination and an azimuth column (survey/column_names.h), or every column
+//   --columns names; the rows before it are the file's notes. Each quantity must
+//   be named by exactly one column: other columns are ignored, and a quantity
+//   named by two (an azimuth true and grid) is refused with a message that
+//   names both and the option that chooses (--columns). A row right under the
+//   header whose three chosen fields are all not numbers ("ft,deg,deg") is a
+//   units row and skipped. The unit in the depth column's header name is the
+//   file's length unit (survey/length_unit.h); the azimuth header's
+//   north is kept; TVD and N/E columns give the tie-on's position from the first
+//   station ("12.3 S" is -12.3).
+// - Without a header (the first row a station of numbers) the first three
+//   columns are MD, Inc, Azi.
 // - Inclination in [0, 180] degrees; azimuths outside [0, 360) are read as the
 //   direction they name (370 is 10, -10 is 350); depths strictly increasing.
-// Anything else is a SurveyError naming the line and the field, raised before the
-// caller has any station to write: a survey is read whole, then used.
+// Anything else is a SurveyError naming the line (or row) and the field, what
+// was found and what was expected, raised before the caller has any station to
+// write: a survey is read whole, then used.
 
 #include <array>
 #include <deque>
@@ -30,7 +43,9 @@
 #include <string_view>
 #include <vector>
 
+#include "survey/length_unit.h"
 #include "survey/survey_error.h"
+#include "table/delimiter.h"
 
 namespace azturn::survey {
 
@@ -47,6 +62,20 @@ struct SurveyReadOptions {
   // MD, Inc and Azi columns chosen by the user (the --columns option) instead of
   // by the header names; a choice by number also works without a header.
   std::optional<std::array<ColumnChoice, 3>> columns;
+  // The text's delimiter (--delimiter) instead of the one found.
+  std::optional<table::Delimiter> delimiter;
+  // What the messages call a row of the input: "line" for a text, "row" for a
+  // spreadsheet's rows.
+  const char* row_word = "line";
+};
+
+// What the file says besides its stations, known once its header is read.
+struct SurveyFacts {
+  std::vector<std::string> notes;  // the rows above the header, their non-empty fields joined by ", "
+  std::optional<LengthUnit> unit;  // of the depths, from the depth column's header name
+  std::optional<std::string> north;  // of the azimuths: "true", "grid" or "magnetic"
+  std::optional<std::array<double, 3>> tie;  // TVD, N, E of the first station from its columns
+  std::optional<table::Delimiter> delimiter;  // of a text, given or found
 };
 
 // Reads a survey fed in pieces of any size (a read buffer at a time), so the text
@@ -64,20 +93,51 @@ public:
   // Throws SurveyError.
   void Feed(std::string_view bytes);
 
+  // Reads one row of a table already split into fields (a spreadsheet's):
+  // `number` is its number in the messages. Not mixed with Feed.
+  void FeedRow(int number, std::vector<std::string> fields);
+
   // Reads the last line and hands over the stations kept (none with a handler).
   // Throws SurveyError, also for a survey without stations.
   std::deque<SurveyStation> Finish();
 
+  // What the file says besides its stations; complete once a station was read.
+  const SurveyFacts& Facts() const noexcept { return facts_; }
+
 private:
-  enum class Expect { FirstLine, UnitsOrData, Data };
+  enum class Expect { Header, UnitsOrData, Data };
+  struct Row {
+    int first = 0, last = 0;  // its lines (a header cell may span several)
+    std::vector<std::string> fields;
+    bool open = false;  // a quote left open at the end of the lines read
+  };
+  enum class Found { Nothing, Header, Headerless };
+
   void ReadLine(std::string_view line);
-  void ReadFirstLine();
+  void ReadLineAfterHeader(int number, std::string_view line);
+  void ReadFields();
+  void FindHeader();
+  std::vector<Row> SplitPending(table::Delimiter delimiter) const;
+  std::pair<Found, std::size_t> Find(const std::vector<Row>& rows, bool decimal_comma) const;
+  void Take(const std::vector<Row>& rows, Found found, std::size_t at);
+  void RefuseNoHeader(const std::vector<Row>& rows);
+  bool IsHeader(const std::vector<std::string>& fields) const;
+  bool IsStation(const std::vector<std::string>& fields, bool decimal_comma) const;
   void ChooseColumnsByHeader();
-  bool ChosenFieldsAreNumbers() const;
+  void NoteHeaderFacts();
   void ReadStation();
+  double Number(const std::string& field) const;
+  std::string RowPrefix(int line) const;
 
   SurveyReadOptions options_;
-  Expect expect_ = Expect::FirstLine;
+  Expect expect_ = Expect::Header;
+  bool rows_given_ = false;  // FeedRow, not Feed
+  bool decimal_comma_ = false;
+  table::Delimiter delimiter_ = table::Delimiter::Comma;
+  std::vector<std::pair<int, std::string>> pending_lines_;  // before the header is found
+  std::vector<Row> pending_rows_;
+  std::optional<std::array<std::size_t, 3>> position_column_;  // TVD, N, E
+  SurveyFacts facts_;
   bool at_start_ = true;  // the byte-order mark may come
   int line_ = 0;
   std::string partial_;                         // an incomplete line from the last piece
@@ -92,8 +152,9 @@ private:
 std::deque<SurveyStation> ReadSurveyText(std::string_view text, const SurveyReadOptions& options = {});
 
 // The number of a survey's field: ParseDouble of the field without the blanks
-// (spaces and tabs) around it. Raises EConvertError naming the whole field, or
+// (spaces and tabs) around it, a comma read as the decimal point when
+// `decimal_comma`. Raises EConvertError naming the whole field, or
 // EOverflow (base/exceptions.h).
-double SurveyNumber(std::string_view field);
+double SurveyNumber(std::string_view field, bool decimal_comma = false);
 
 }  // namespace azturn::survey

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "survey/column_names.h"
+#include "survey/length_unit.h"
 
 namespace azturn::survey {
 namespace {
@@ -167,6 +168,113 @@ TEST(SurveyReader, ColumnChoicesThatFitNoHeader) {
   } catch (const SurveyError& e) {
     EXPECT_STREQ(e.what(),
                  "line 1: --columns chooses column 7 for the azimuth, but the header has 3 columns");
+  }
+}
+
+// Files as exports write them give the stations of the plain file, with lines
+// (or rows) as the file numbers them.
+TEST(SurveyReader, FilesAsTheFieldSendsThemReadAsTheirCleanCsv) {
+  const std::vector<Expected> clean{{0, 0, 0, 0}, {100, 5.5, 40, 0}, {250.5, 12.25, 47, 0}};
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<int> lines;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"title rows, key-value rows, trailing empty rows",
+       "Survey report,,,,\nWell:,A-1,,,\n,,,,\nMD,Inc,Azi,,\n0,0,0,,\n100,5.5,40,,\n250.5,12.25,47,,\n,,,,\n,,,,\n",
+       {5, 6, 7},
+       {"Survey report", "Well:, A-1"}},
+      {"a header cell over two lines", "\"Measured\nDepth\",\"Inc\",Azi\n0,0,0\n100,5.5,40\n\n250.5,12.25,47\n", {3, 4, 6}, {}},
+      {"tabs", "Company\tX\nMD\tInc\tAzi\n0\t0\t0\n100\t5.5\t40\n250.5\t12.25\t47\n", {3, 4, 5}, {"Company, X"}},
+      {"semicolons and decimal commas", "MD;Inc;Azi\n0;0;0\n100;5,5;40\n250,5;12,25;47\n", {2, 3, 4}, {}},
+      {"runs of spaces", "  Measured Depth   Inc    Azi\n   0.0   0.00   0.0\n 100.0   5.50  40.0\n 250.5  12.25  47.0  \n",
+       {2, 3, 4}, {}},
+      {"no header, semicolons", "0;0;0\n100;5,5;40\n250,5;12,25;47\n", {1, 2, 3}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SurveyReader reader;
+    reader.Feed(c.text);
+    const auto stations = reader.Finish();
+    ASSERT_EQ(stations.size(), clean.size());
+    for (std::size_t i = 0; i < clean.size(); ++i) {
+      EXPECT_EQ(stations[i].md, clean[i].md);
+      EXPECT_EQ(stations[i].inc, clean[i].inc);
+      EXPECT_EQ(stations[i].azi, clean[i].azi);
+      EXPECT_EQ(stations[i].line, c.lines[i]);
+    }
+    EXPECT_EQ(reader.Facts().notes, c.notes);
+  }
+}
+
+TEST(SurveyReader, DelimiterGivenOverridesTheOneFound) {
+  // Read as commas, the semicolons are part of the fields, and the line is no header.
+  SurveyReadOptions options;
+  options.delimiter = table::Delimiter::Comma;
+  try {
+    ReadSurveyText("MD;Inc;Azi\n0;0;0\n", options);
+    ADD_FAILURE();
+  } catch (const SurveyError& e) {
+    EXPECT_STREQ(e.what(), "line 1: neither a header naming MD, Inc and Azi columns nor a station of three numbers");
+  }
+  options.delimiter = table::Delimiter::Spaces;
+  ExpectStations("MD Inc Azi\n0 0 0\n100 5 40\n", {{0, 0, 0, 2}, {100, 5, 40, 3}}, options);
+}
+
+TEST(SurveyReader, HeaderGivesUnitNorthAndTieOn) {
+  const struct {
+    const char* text;
+    std::optional<LengthUnit> unit;
+    std::optional<std::string> north;
+    std::optional<std::array<double, 3>> tie;
+  } cases[] = {
+      {"MD (ft),Inc,Azi\n0,0,0\n", LengthUnit::Foot, std::nullopt, std::nullopt},
+      {"Depth [m],Inc,Azimuth Grid\n0,0,0\n", LengthUnit::Metre, "grid", std::nullopt},
+      {"MD_usft,Inc,Azi_true\n0,0,0\n", LengthUnit::Foot, "true", std::nullopt},
+      {"MD ( ft ),Inc,Azi (Magnetic)\n0,0,0\n", LengthUnit::Foot, "magnetic", std::nullopt},
+      // A units row sets none: its files are read as they always were.
+      {"MD,Inc,Azi\nfeet,deg,deg\n0,0,0\n", std::nullopt, std::nullopt, std::nullopt},
+      {"MD,Inc,Azi,TVD,NS,EW\n2500,10,20,2480.5,12.3 S,4 E\n2600,11,21,,,\n", std::nullopt, std::nullopt,
+       std::array<double, 3>{2480.5, -12.3, 4}},
+      {"MD;Inc;Azi;TVD;+N/-S;+E/-W\n2500;10;20;2480,5;-12,3;4\n", std::nullopt, std::nullopt,
+       std::array<double, 3>{2480.5, -12.3, 4}},
+      // Never a subsea depth or map coordinates.
+      {"MD,Inc,Azi,TVDSS,Northing,Easting\n0,0,0,-25,6500000,400000\n", std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SurveyReader reader;
+    reader.Feed(c.text);
+    reader.Finish();
+    EXPECT_EQ(reader.Facts().unit, c.unit);
+    EXPECT_EQ(reader.Facts().north, c.north);
+    EXPECT_EQ(reader.Facts().tie, c.tie);
+  }
+}
+
+// A spreadsheet's rows: the same header search, the rows' own numbers in messages.
+TEST(SurveyReader, RowsOfASpreadsheet) {
+  SurveyReadOptions rows;
+  rows.row_word = "row";
+  SurveyReader reader(rows);
+  reader.FeedRow(1, {"Survey of A-1"});
+  reader.FeedRow(3, {"Measured\nDepth (ft)", "Inc", "Azi"});
+  reader.FeedRow(4, {"0", "0", "0"});
+  reader.FeedRow(5, {"100", "5", "40"});
+  const auto stations = reader.Finish();
+  ASSERT_EQ(stations.size(), 2u);
+  EXPECT_EQ(stations[1].line, 5);
+  EXPECT_EQ(reader.Facts().unit, LengthUnit::Foot);
+  EXPECT_EQ(reader.Facts().notes, std::vector<std::string>{"Survey of A-1"});
+  SurveyReader bad(rows);
+  bad.FeedRow(2, {"MD", "Inc", "Azi"});
+  bad.FeedRow(7, {"100", "5", ""});
+  try {
+    bad.Finish();
+    ADD_FAILURE();
+  } catch (const SurveyError& e) {
+    EXPECT_STREQ(e.what(), "row 7, field Azi: empty");
   }
 }
 
