@@ -35,11 +35,6 @@ struct JobSettings {
   bool operator==(const JobSettings&) const = default;
 };
 
-// A setting read as a number, or the message why not.
-struct SettingProblem {
-  std::string message;
-};
-
 // What the computation takes from the settings, read; each problem found is in
 // `problems` (the values it spoils are then defaults).
 struct ReadSettings {
