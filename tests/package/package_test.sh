@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a finished build folder and checks what azturn
 # holds: the two programs, the desktop entry and its software-centre entry (both
-# valid), the icons, the two manual pages, the copyright file and changelog, and
+# valid), the planner with its own (also valid), the icons, the two manual pages, the copyright file and changelog, and
 # the computed dependencies; runs Debian's package checker on it; then runs the
 # packaged azturn-cli. With PYTHON=yes, the same for python3-azturn: the module
 # where the system Python looks, its dependencies, its documents, the checker,
@@ -57,6 +57,22 @@ for page in azturn azturn-cli; do
   zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\\.TH ${page^^} 1 .* \"azturn $version\"" ||
     fail "manual page $page(1) lacks its heading with version $version"
 done
+
+# The planner: its program, translation, manual page, icon, and its desktop
+# entry (which passes the file it opens) with its software-centre entry.
+planner_id=org.azturn.planner
+planner_desktop=usr/share/applications/$planner_id.desktop
+planner_metainfo=usr/share/metainfo/$planner_id.metainfo.xml
+for path in ./usr/bin/azturn-planner ./$planner_desktop ./$planner_metainfo \
+            ./usr/share/azturn-planner/translations/azturn-planner_zh_CN.qm \
+            ./usr/share/man/man1/azturn-planner.1.gz ./usr/share/icons/hicolor/64x64/apps/azturn-planner.png; do
+  grep -qxF "$path" <<<"$contents" || fail "missing $path"
+done
+desktop-file-validate "$root/$planner_desktop" || fail "invalid planner desktop entry"
+grep -qx 'Exec=azturn-planner %f' "$root/$planner_desktop" || fail "the planner's entry does not pass its file"
+appstreamcli validate --no-net --pedantic "$root/$planner_metainfo" || fail "invalid planner metainfo"
+zcat "$root/usr/share/man/man1/azturn-planner.1.gz" | grep -q "^\\.TH AZTURN-PLANNER 1 .* \"azturn $version\"" ||
+  fail "manual page azturn-planner(1) lacks its heading with version $version"
 
 # The copyright file is machine-readable and names the licence of the programs and
 # of what they compile in and link.

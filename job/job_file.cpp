@@ -1,0 +1,109 @@
+#include "job/job_file.h"
+
+#include <array>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace azturn::job {
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr const char* kFormat = "azturn-planner job";
+
+constexpr std::array<std::pair<BitChoice, const char*>, 5> kBitWords{{
+    {BitChoice::None, "none"},
+    {BitChoice::Arc, "arc"},
+    {BitChoice::Straight, "straight"},
+    {BitChoice::Rates, "rates"},
+    {BitChoice::Slide, "slide"},
+}};
+
+// The settings kept as texts, by their keys, in the file's order.
+constexpr std::array<std::pair<const char*, std::string JobSettings::*>, 12> kTextSettings{{
+    {"basis", &JobSettings::basis},
+    {"tie_tvd", &JobSettings::tie_tvd},
+    {"tie_n", &JobSettings::tie_n},
+    {"tie_e", &JobSettings::tie_e},
+    {"vs_azimuth", &JobSettings::vs_azimuth},
+    {"bit_distance", &JobSettings::bit_distance},
+    {"slide_length", &JobSettings::slide_length},
+    {"slide_toolface", &JobSettings::slide_toolface},
+    {"slide_dls", &JobSettings::slide_dls},
+    {"target_inclination", &JobSettings::target_inclination},
+    {"target_azimuth", &JobSettings::target_azimuth},
+    {"build_rate", &JobSettings::build_rate},
+}};
+
+const char* BitWord(BitChoice bit) {
+  for (const auto& [choice, word] : kBitWords)
+    if (choice == bit) return word;
+  return "none";
+}
+
+}  // namespace
+
+std::string WriteJobFile(const JobFile& job) {
+  ordered_json settings;
+  settings["unit"] = UnitWord(job.settings.unit);
+  for (const auto& [key, member] : kTextSettings) settings[key] = job.settings.*member;
+  settings["bit"] = BitWord(job.settings.bit);
+  ordered_json rows = ordered_json::array();
+  for (const SheetRow& row : job.rows) rows.push_back({row[0], row[1], row[2]});
+  ordered_json file;
+  file["format"] = kFormat;
+  file["version"] = kJobFileVersion;
+  file["settings"] = std::move(settings);
+  file["survey"] = {{"columns", {"MD", "Inc", "Azi"}}, {"rows", std::move(rows)}};
+  return file.dump(2) + "\n";
+}
+
+JobFile ReadJobFile(std::string_view text) {
+  ordered_json file;
+  try {
+    file = ordered_json::parse(text);
+  } catch (const ordered_json::parse_error& e) {
+    throw JobFileError(std::string("not a job file: ") + e.what());
+  }
+  if (!file.is_object() || file.value("format", std::string()) != kFormat)
+    throw JobFileError("not a job file of azturn-planner (no \"format\": \"azturn-planner job\")");
+  const auto version = file.find("version");
+  if (version == file.end() || !version->is_number_integer() || version->get<int>() < 1)
+    throw JobFileError("the job file has no version");
+  if (version->get<int>() > kJobFileVersion)
+    throw JobFileError("the job file was saved by a newer azturn-planner (file version " +
+                       std::to_string(version->get<int>()) + "; this one reads up to version " +
+                       std::to_string(kJobFileVersion) + ")");
+  JobFile job;
+  try {
+    if (const auto s = file.find("settings"); s != file.end()) {
+      const std::string unit = s->value("unit", std::string("m"));
+      if (unit != "m" && unit != "ft") throw JobFileError("the unit '" + unit + "' is neither m nor ft");
+      job.settings.unit = unit == "ft" ? LengthUnit::Feet : LengthUnit::Metres;
+      for (const auto& [key, member] : kTextSettings)
+        if (s->contains(key)) job.settings.*member = s->at(key).get<std::string>();
+      const std::string bit = s->value("bit", std::string("none"));
+      bool known = false;
+      for (const auto& [choice, word] : kBitWords) {
+        if (bit == word) {
+          job.settings.bit = choice;
+          known = true;
+        }
+      }
+      if (!known) throw JobFileError("the bit projection '" + bit + "' is none of none, arc, straight, rates, slide");
+    }
+    if (const auto survey = file.find("survey"); survey != file.end()) {
+      for (const auto& row : survey->at("rows")) {
+        if (!row.is_array() || row.size() != kSheetColumns)
+          throw JobFileError("a survey row is not three texts (MD, Inc, Azi)");
+        job.rows.push_back({row[0].get<std::string>(), row[1].get<std::string>(), row[2].get<std::string>()});
+      }
+    }
+  } catch (const ordered_json::exception& e) {
+    throw JobFileError(std::string("the job file is damaged: ") + e.what());
+  }
+  return job;
+}
+
+}  // namespace azturn::job

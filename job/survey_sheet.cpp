@@ -1,0 +1,144 @@
+#include "job/survey_sheet.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "base/exceptions.h"
+#include "survey/angles.h"
+#include "survey/column_names.h"
+#include "survey/survey_error.h"
+#include "survey/survey_reader.h"
+
+namespace azturn::job {
+namespace {
+
+constexpr std::array<survey::SurveyColumn, kSheetColumns> kQuantities{
+    survey::SurveyColumn::Depth, survey::SurveyColumn::Inclination, survey::SurveyColumn::Azimuth};
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+// The messages of the survey reader, for the line that is this row.
+std::string FieldPrefix(std::size_t row, std::size_t column) {
+  return "line " + std::to_string(row + 1) + ", field " + survey::ColumnLabel(kQuantities[column]);
+}
+
+RowOutcome BadCell(std::size_t row, std::size_t column, const std::string& why) {
+  RowOutcome outcome;
+  outcome.state = RowOutcome::State::Bad;
+  outcome.bad_column = column;
+  outcome.message = FieldPrefix(row, column) + ": " + why;
+  return outcome;
+}
+
+}  // namespace
+
+void SurveySheet::SetText(std::size_t row, std::size_t column, std::string text) {
+  rows_.at(row).at(column) = std::move(text);
+  Changed(row);
+}
+
+void SurveySheet::InsertRows(std::size_t at, std::vector<SheetRow> rows) {
+  at = std::min(at, rows_.size());
+  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(rows.begin()),
+               std::make_move_iterator(rows.end()));
+  Changed(at);
+}
+
+std::vector<SheetRow> SurveySheet::RemoveRows(std::size_t at, std::size_t count) {
+  at = std::min(at, rows_.size());
+  count = std::min(count, rows_.size() - at);
+  const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(at);
+  const auto last = first + static_cast<std::ptrdiff_t>(count);
+  std::vector<SheetRow> removed(std::make_move_iterator(first), std::make_move_iterator(last));
+  rows_.erase(first, last);
+  Changed(at);
+  return removed;
+}
+
+void SurveySheet::ReplaceAll(std::vector<SheetRow> rows) {
+  rows_ = std::move(rows);
+  Changed(0);
+}
+
+RowOutcome SurveySheet::ReadRow(std::size_t row, const survey::StationPoint* before,
+                                std::size_t before_row) const {
+  const SheetRow& cells = rows_[row];
+  RowOutcome outcome;
+  if (std::all_of(cells.begin(), cells.end(), IsBlank)) {
+    outcome.state = RowOutcome::State::Blank;
+    return outcome;
+  }
+  std::array<double, kSheetColumns> value{};
+  for (std::size_t c = 0; c < kSheetColumns; ++c) {
+    if (IsBlank(cells[c])) return BadCell(row, c, "empty");
+    try {
+      value[c] = survey::SurveyNumber(cells[c]);
+    } catch (const Exception& e) {
+      return BadCell(row, c, e.Message() + ".");
+    }
+  }
+  if (!(value[1] >= 0 && value[1] <= 180))
+    return BadCell(row, 1, "inclination " + survey::MessageNumber(value[1]) + " is outside [0, 180] degrees");
+  if (before && !(value[0] > before->md))
+    return BadCell(row, 0,
+                   "depth not increasing: " + survey::MessageNumber(value[0]) + " after " +
+                       survey::MessageNumber(before->md) + " on line " + std::to_string(before_row + 1));
+  const survey::SurveyStation station{value[0], value[1], survey::AzimuthInCircle(value[2]),
+                                      static_cast<int>(row + 1)};
+  try {
+    outcome.point = before ? survey::NextPoint(*before, station.md, station.inc, station.azi, station.line, per_)
+                           : survey::TieOnPoint(station, tie_);
+  } catch (const survey::SurveyError& e) {
+    outcome.state = RowOutcome::State::Bad;
+    outcome.message = e.what();
+    return outcome;
+  } catch (const Exception& e) {
+    outcome.state = RowOutcome::State::Bad;
+    outcome.message = "line " + std::to_string(row + 1) + ": " + e.Message();
+    return outcome;
+  }
+  outcome.state = RowOutcome::State::Station;
+  return outcome;
+}
+
+std::size_t SurveySheet::Compute(double per, const survey::TieOn& tie) {
+  if (per != per_ || tie.tvd != tie_.tvd || tie.n != tie_.n || tie.e != tie_.e) valid_until_ = 0;
+  per_ = per;
+  tie_ = tie;
+  const std::size_t from = std::min(valid_until_, rows_.size());
+  outcomes_.resize(rows_.size());
+  // What the rows before `from` left: the last station, the first one, a bad row.
+  first_station_.reset();
+  last_station_.reset();
+  bad_row_.reset();
+  for (std::size_t r = from; r-- > 0;) {
+    const RowOutcome::State state = outcomes_[r].state;
+    if (state == RowOutcome::State::Bad) bad_row_ = r;
+    if (state == RowOutcome::State::Station) {
+      if (!last_station_) last_station_ = r;
+      first_station_ = r;
+    }
+  }
+  for (std::size_t r = from; r < rows_.size(); ++r) {
+    if (bad_row_) {
+      outcomes_[r] = RowOutcome{};  // waiting
+      continue;
+    }
+    const survey::StationPoint* before = last_station_ ? &outcomes_[*last_station_].point : nullptr;
+    outcomes_[r] = ReadRow(r, before, last_station_.value_or(0));
+    switch (outcomes_[r].state) {
+      case RowOutcome::State::Station:
+        if (!first_station_) first_station_ = r;
+        last_station_ = r;
+        break;
+      case RowOutcome::State::Bad: bad_row_ = r; break;
+      case RowOutcome::State::Blank:
+      case RowOutcome::State::Waiting: break;
+    }
+  }
+  valid_until_ = rows_.size();
+  return from;
+}
+
+}  // namespace azturn::job

@@ -1,0 +1,71 @@
+#pragma once
+// The survey as a sheet of cells: measured depth, inclination and azimuth of
+// each row, kept exactly as typed or pasted, and what each row is once read.
+// Rows are read as azturn-cli survey reads the lines of a file (line N is row N,
+// counted from 1): the same number grammar and the same messages. A row whose
+// three cells are blank is skipped; the first row that cannot be read is marked
+// with its message and the rows after it wait, unread, until it is put right.
+// The first station is the tie-on; each next one the end of a leg by minimum
+// curvature (survey/minimum_curvature.h).
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "survey/minimum_curvature.h"
+
+namespace azturn::job {
+
+inline constexpr std::size_t kSheetColumns = 3;  // MD, Inc, Azi
+using SheetRow = std::array<std::string, kSheetColumns>;
+
+struct RowOutcome {
+  enum class State { Blank, Station, Bad, Waiting };
+  State state = State::Waiting;
+  // The cell to blame (0 MD, 1 Inc, 2 Azi), empty when the row as a whole is
+  // (a leg that reverses the hole).
+  std::optional<std::size_t> bad_column;
+  std::string message;           // for Bad
+  survey::StationPoint point;    // for Station
+};
+
+class SurveySheet {
+public:
+  std::size_t RowCount() const noexcept { return rows_.size(); }
+  const std::vector<SheetRow>& Rows() const noexcept { return rows_; }
+  const std::string& Text(std::size_t row, std::size_t column) const { return rows_.at(row).at(column); }
+
+  void SetText(std::size_t row, std::size_t column, std::string text);
+  void InsertRows(std::size_t at, std::vector<SheetRow> rows);
+  // Removes `count` rows from `at` and hands them back (for an undo).
+  std::vector<SheetRow> RemoveRows(std::size_t at, std::size_t count);
+  void ReplaceAll(std::vector<SheetRow> rows);
+
+  // Reads the rows that changed since the last call, and every row when the
+  // basis or the tie-on changed. Returns the first row whose outcome changed
+  // (RowCount() when none did).
+  std::size_t Compute(double per, const survey::TieOn& tie);
+
+  // Valid after Compute, by row.
+  const RowOutcome& Outcome(std::size_t row) const { return outcomes_.at(row); }
+  // The row of the first station (the tie-on) and of the last read one.
+  std::optional<std::size_t> FirstStation() const noexcept { return first_station_; }
+  std::optional<std::size_t> LastStation() const noexcept { return last_station_; }
+  // The row marked bad, if any.
+  std::optional<std::size_t> BadRow() const noexcept { return bad_row_; }
+
+private:
+  void Changed(std::size_t row) { valid_until_ = std::min(valid_until_, row); }
+  RowOutcome ReadRow(std::size_t row, const survey::StationPoint* before, std::size_t before_row) const;
+
+  std::vector<SheetRow> rows_;
+  std::vector<RowOutcome> outcomes_;
+  std::size_t valid_until_ = 0;  // outcomes before this row are up to date
+  double per_ = 0;
+  survey::TieOn tie_;
+  std::optional<std::size_t> first_station_, last_station_, bad_row_;
+};
+
+}  // namespace azturn::job

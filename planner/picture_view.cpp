@@ -1,0 +1,265 @@
+#include "planner/picture_view.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "plot/axis_scale.h"
+#include "plot/svg_picture.h"
+
+namespace azturn::planner {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QPointF P(const plot::Pixel& p) { return {p.x, p.y}; }
+
+constexpr double kMarker = 3.5;  // a station's marker's radius, layout pixels
+
+void DrawPanel(QPainter& painter, const plot::Panel& panel, const QString& u_title, const QString& v_title) {
+  const QRectF frame(panel.left, panel.top, panel.width, panel.height);
+  painter.setPen(QPen(QColor(230, 230, 230), 1));
+  QFont font = painter.font();
+  font.setPixelSize(static_cast<int>(plot::kTickFontSize));
+  painter.setFont(font);
+  for (double u : panel.u_ticks) {
+    const double x = panel.At(u, panel.fit.v.lo).x;
+    painter.setPen(QPen(QColor(230, 230, 230), 1));
+    painter.drawLine(QPointF(x, frame.top()), QPointF(x, frame.bottom()));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(x - 40, frame.bottom() + 2, 80, 16), Qt::AlignHCenter | Qt::AlignTop,
+                     Q(plot::TickLabel(u, panel.fit.step)));
+  }
+  for (double v : panel.v_ticks) {
+    const double y = panel.At(panel.fit.u.lo, v).y;
+    painter.setPen(QPen(QColor(230, 230, 230), 1));
+    painter.drawLine(QPointF(frame.left(), y), QPointF(frame.right(), y));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(frame.left() - 84, y - 8, 80, 16), Qt::AlignRight | Qt::AlignVCenter,
+                     Q(plot::TickLabel(v, panel.fit.step)));
+  }
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(frame);
+  painter.drawText(QRectF(frame.left(), frame.bottom() + 18, frame.width(), 18), Qt::AlignHCenter, u_title);
+  painter.save();
+  painter.translate(frame.left() - 56, frame.center().y());
+  painter.rotate(-90);
+  painter.drawText(QRectF(-frame.height() / 2, -18, frame.height(), 18), Qt::AlignHCenter, v_title);
+  painter.restore();
+}
+
+template <class At>
+void DrawStations(QPainter& painter, const plot::Picture& picture, At at) {
+  // As the SVG writer does on a dense survey: the line keeps points half a pixel
+  // apart on the screen (whatever the zoom), and a marker that would mostly
+  // cover the one before it is left out; the last station keeps its marker.
+  const QTransform device = painter.transform();
+  QPolygonF line, markers;
+  QPointF last_line, last_marker;
+  const auto& points = picture.stations.points;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const QPointF here = at(points[i]);
+    const QPointF on_screen = device.map(here);
+    const bool last = i + 1 == points.size();
+    if (line.isEmpty() || last || (on_screen - last_line).manhattanLength() >= 0.5) {
+      line << here;
+      last_line = on_screen;
+    }
+    if (markers.isEmpty() || last || (on_screen - last_marker).manhattanLength() >= kMarker) {
+      markers << here;
+      last_marker = on_screen;
+    }
+  }
+  painter.setPen(QPen(QColor(plot::kStationColour), 1.5));
+  painter.drawPolyline(line);
+  painter.setBrush(QColor(plot::kStationColour));
+  painter.setPen(Qt::NoPen);
+  for (const QPointF& p : markers) painter.drawEllipse(p, kMarker, kMarker);
+  if (picture.bit) {
+    const QPointF b = at(picture.bit->at);
+    QPolygonF diamond;
+    diamond << b + QPointF(0, -6) << b + QPointF(6, 0) << b + QPointF(0, 6) << b + QPointF(-6, 0);
+    painter.setBrush(QColor(plot::kBitColour));
+    painter.drawPolygon(diamond);
+  }
+}
+
+}  // namespace
+
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setMinimumSize(320, 200);
+  setAccessibleName(tr("Plan view and vertical section"));
+}
+
+void PictureView::SetPicture(plot::Picture picture, StationText describe) {
+  picture_ = std::move(picture);
+  describe_ = std::move(describe);
+  try {
+    layout_ = plot::SvgLayout(picture_);
+    layout_problem_.clear();
+  } catch (const std::invalid_argument& e) {
+    layout_.reset();
+    layout_problem_ = tr("The picture cannot be drawn: %1").arg(Q(e.what()));
+  }
+  update();
+}
+
+QSize PictureView::LayoutSize() const {
+  if (!layout_) return {640, 400};
+  return {static_cast<int>(std::ceil(layout_->width)), static_cast<int>(std::ceil(layout_->height))};
+}
+
+QTransform PictureView::View() const {
+  QTransform view;
+  if (!layout_) return view;
+  const double fit = std::min(width() / layout_->width, height() / layout_->height);
+  view.translate(pan_.x(), pan_.y());
+  view.translate(width() / 2.0, height() / 2.0);
+  view.scale(fit * zoom_, fit * zoom_);
+  view.translate(-layout_->width / 2, -layout_->height / 2);
+  return view;
+}
+
+QPointF PictureView::PlanPixel(const plot::Point& point) const {
+  if (!layout_) return {};
+  return View().map(P(layout_->Plan(point)));
+}
+
+void PictureView::Render(QPainter& painter) const {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(QRectF(0, 0, LayoutSize().width(), LayoutSize().height()), Qt::white);
+  if (!layout_) {
+    painter.drawText(QRectF(0, 0, 640, 400), static_cast<int>(Qt::AlignCenter) | Qt::TextWordWrap, layout_problem_);
+    return;
+  }
+  const plot::PictureLayout& layout = *layout_;
+  const QString unit = Q(picture_.length_unit.empty() ? std::string("length units") : picture_.length_unit);
+  DrawPanel(painter, layout.plan, tr("East (%1)").arg(unit), tr("North (%1)").arg(unit));
+  DrawPanel(painter, layout.section,
+            tr("Vertical section along %1° (%2)").arg(Q(plot::TickLabel(layout.section_azimuth, 0.1)), unit),
+            tr("TVD (%1)").arg(unit));
+  painter.save();
+  painter.setClipRect(QRectF(layout.plan.left, layout.plan.top, layout.plan.width, layout.plan.height));
+  DrawStations(painter, picture_, [&](const plot::Point& p) { return P(layout.Plan(p)); });
+  painter.restore();
+  painter.save();
+  painter.setClipRect(
+      QRectF(layout.section.left, layout.section.top, layout.section.width, layout.section.height));
+  DrawStations(painter, picture_, [&](const plot::Point& p) { return P(layout.Section(p)); });
+  painter.restore();
+  // The legend and the notes, one line each.
+  painter.setPen(Qt::black);
+  double y = layout.legend_top + 14;
+  painter.setBrush(QColor(plot::kStationColour));
+  painter.drawEllipse(QPointF(layout.plan.left + 8, y - 4), kMarker, kMarker);
+  painter.drawText(QPointF(layout.plan.left + 20, y), tr("Survey stations"));
+  if (picture_.bit) {
+    painter.setBrush(QColor(plot::kBitColour));
+    painter.drawEllipse(QPointF(layout.plan.left + 208, y - 4), kMarker + 1, kMarker + 1);
+    painter.drawText(QPointF(layout.plan.left + 220, y), tr("Projected bit"));
+  }
+  painter.setPen(QColor(110, 110, 110));
+  for (const std::string& note : picture_.notes) {
+    y += 18;
+    painter.drawText(QPointF(layout.plan.left, y), Q(note));
+  }
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  if (!layout_) {
+    painter.drawText(rect(), static_cast<int>(Qt::AlignCenter) | Qt::TextWordWrap, layout_problem_);
+    return;
+  }
+  painter.setTransform(View());
+  Render(painter);
+}
+
+std::optional<std::size_t> PictureView::StationNear(QPointF at) const {
+  if (!layout_) return std::nullopt;
+  const QTransform view = View();
+  std::optional<std::size_t> nearest;
+  double best = 8 * 8;  // within eight pixels
+  const auto& points = picture_.stations.points;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    for (const QPointF p : {view.map(P(layout_->Plan(points[i]))), view.map(P(layout_->Section(points[i])))}) {
+      const QPointF d = p - at;
+      const double distance = QPointF::dotProduct(d, d);
+      if (distance < best) {
+        best = distance;
+        nearest = i;
+      }
+    }
+  }
+  return nearest;
+}
+
+void PictureView::wheelEvent(QWheelEvent* event) {
+  const double factor = std::pow(1.0015, event->angleDelta().y());
+  const QPointF at = event->position();
+  // Zoom about the pointer: the point under it stays under it.
+  const QPointF centre(width() / 2.0, height() / 2.0);
+  pan_ = at - centre - (at - centre - pan_) * factor;
+  zoom_ *= factor;
+  update();
+}
+
+void PictureView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) drag_from_ = event->position() - pan_;
+}
+
+void PictureView::mouseMoveEvent(QMouseEvent* event) {
+  if (drag_from_ && (event->buttons() & Qt::LeftButton)) {
+    pan_ = event->position() - *drag_from_;
+    update();
+    return;
+  }
+  if (const auto station = StationNear(event->position()); station && describe_)
+    QToolTip::showText(event->globalPosition().toPoint(), describe_(*station), this);
+  else
+    QToolTip::hideText();
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent*) { drag_from_.reset(); }
+
+void PictureView::mouseDoubleClickEvent(QMouseEvent*) {
+  zoom_ = 1;
+  pan_ = {};
+  update();
+}
+
+void PictureView::keyPressEvent(QKeyEvent* event) {
+  // The keyboard does what the wheel and the drag do.
+  switch (event->key()) {
+    case Qt::Key_Plus: case Qt::Key_Equal: zoom_ *= 1.25; break;
+    case Qt::Key_Minus: zoom_ /= 1.25; break;
+    case Qt::Key_Left: pan_ += QPointF(20, 0); break;
+    case Qt::Key_Right: pan_ -= QPointF(20, 0); break;
+    case Qt::Key_Up: pan_ += QPointF(0, 20); break;
+    case Qt::Key_Down: pan_ -= QPointF(0, 20); break;
+    case Qt::Key_0: zoom_ = 1; pan_ = {}; break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  update();
+}
+
+void PictureView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    setAccessibleName(tr("Plan view and vertical section"));
+    update();
+  }
+  QWidget::changeEvent(event);
+}
+
+}  // namespace azturn::planner

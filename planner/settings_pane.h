@@ -1,0 +1,56 @@
+#pragma once
+// The job's settings as boxes: the length unit and the build-rate basis, the
+// tie-on's position, the vertical-section azimuth, the bit, and the target of
+// the turn. Each box keeps its text as typed; a change is handed on as the
+// whole of the settings.
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "job/job_settings.h"
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+
+namespace azturn::planner {
+
+class SettingsPane : public QWidget {
+  Q_OBJECT
+public:
+  explicit SettingsPane(QWidget* parent = nullptr);
+
+  // Shows the settings without handing a change on.
+  void Show(const job::JobSettings& settings);
+  job::JobSettings Current() const;
+
+  // The box of a setting, by its job file key (for the tests and the focus).
+  QLineEdit* Box(const char* key) const;
+
+signals:
+  void Edited(const job::JobSettings& settings);
+
+protected:
+  void changeEvent(QEvent* event) override;
+
+private:
+  void Retranslate();
+  void HandOn();
+  void UpdateEnabled();
+
+  QFormLayout* form_;
+  QComboBox* unit_;
+  QComboBox* bit_;
+  struct TextBox {
+    const char* key;
+    std::string job::JobSettings::*member;
+    QLineEdit* box;
+  };
+  std::vector<TextBox> boxes_;
+  bool showing_ = false;
+};
+
+}  // namespace azturn::planner

@@ -1,0 +1,495 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>azturn::planner::AnswersPane</name>
+    <message>
+        <source>Turn to the target direction</source>
+        <translation>扭向目标方向</translation>
+    </message>
+    <message>
+        <source>90° toolface turn</source>
+        <translation>90°工具面扭方位</translation>
+    </message>
+    <message>
+        <source>Hold-inclination turn</source>
+        <translation>稳斜扭方位</translation>
+    </message>
+    <message>
+        <source>Full-power turn</source>
+        <translation>全力扭方位</translation>
+    </message>
+    <message>
+        <source>Steer (one arc)</source>
+        <translation>单圆弧导向</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>TF</source>
+        <translation>工具面</translation>
+    </message>
+    <message>
+        <source>TF side</source>
+        <translation>工具面方向</translation>
+    </message>
+    <message>
+        <source>TF2</source>
+        <translation>末端工具面</translation>
+    </message>
+    <message>
+        <source>A2</source>
+        <translation>A2</translation>
+    </message>
+    <message>
+        <source>MTF</source>
+        <translation>磁工具面</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Notes on the answers</source>
+        <translation>答案说明</translation>
+    </message>
+    <message>
+        <source>The same answers from azturn-cli</source>
+        <translation>azturn-cli 给出相同答案的命令</translation>
+    </message>
+    <message>
+        <source>The answers wait for line %1: %2</source>
+        <translation>答案等待第 %1 行更正：%2</translation>
+    </message>
+    <message>
+        <source>From the bit: Inc %1, Azi %2</source>
+        <translation>从钻头起：井斜 %1，方位 %2</translation>
+    </message>
+    <message>
+        <source>From the last station: Inc %1, Azi %2</source>
+        <translation>从最后测点起：井斜 %1，方位 %2</translation>
+    </message>
+    <message>
+        <source>Type a target azimuth and a build rate for the turn.</source>
+        <translation>请输入目标方位和造斜率以计算扭方位。</translation>
+    </message>
+    <message>
+        <source>azimuth %1</source>
+        <translation>方位 %1</translation>
+    </message>
+    <message>
+        <source>Type or paste a survey: the turn starts from its last station.</source>
+        <translation>请输入或粘贴测斜数据：扭方位从最后测点开始。</translation>
+    </message>
+</context>
+<context>
+    <name>azturn::planner::PictureView</name>
+    <message>
+        <source>Plan view and vertical section</source>
+        <translation>水平投影图与垂直剖面图</translation>
+    </message>
+    <message>
+        <source>The picture cannot be drawn: %1</source>
+        <translation>无法绘图：%1</translation>
+    </message>
+    <message>
+        <source>East (%1)</source>
+        <translation>东 (%1)</translation>
+    </message>
+    <message>
+        <source>North (%1)</source>
+        <translation>北 (%1)</translation>
+    </message>
+    <message>
+        <source>Vertical section along %1° (%2)</source>
+        <translation>沿 %1° 的垂直剖面 (%2)</translation>
+    </message>
+    <message>
+        <source>TVD (%1)</source>
+        <translation>垂深 (%1)</translation>
+    </message>
+    <message>
+        <source>Survey stations</source>
+        <translation>测点</translation>
+    </message>
+    <message>
+        <source>Projected bit</source>
+        <translation>预测钻头位置</translation>
+    </message>
+</context>
+<context>
+    <name>azturn::planner::PlannerWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;New job</source>
+        <translation>新建作业(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>打开(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Open &amp;recent</source>
+        <translation>最近打开(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save &amp;as…</source>
+        <translation>另存为(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>导出(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Table as CSV…</source>
+        <translation>表格导出为 CSV…</translation>
+    </message>
+    <message>
+        <source>Picture as SVG…</source>
+        <translation>图形导出为 SVG…</translation>
+    </message>
+    <message>
+        <source>Picture as PNG…</source>
+        <translation>图形导出为 PNG…</translation>
+    </message>
+    <message>
+        <source>Picture as PDF…</source>
+        <translation>图形导出为 PDF…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>退出(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>撤销(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>粘贴(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Insert row</source>
+        <translation>插入行(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete rows</source>
+        <translation>删除行(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>语言(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Survey table</source>
+        <translation>测斜数据表</translation>
+    </message>
+    <message>
+        <source>Untitled job</source>
+        <translation>未命名作业</translation>
+    </message>
+    <message>
+        <source>%1[*] - azturn planner</source>
+        <translation>%1[*] - azturn 轨迹设计</translation>
+    </message>
+    <message>
+        <source>Line %1
+MD %2  Inc %3  Azi %4
+TVD %5  N %6  E %7  VS %8</source>
+        <translation>第 %1 行
+井深 %2  井斜 %3  方位 %4
+垂深 %5  北 %6  东 %7  视平移 %8</translation>
+    </message>
+    <message>
+        <source>azturn planner</source>
+        <translation>azturn 轨迹设计</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>无法保存 %1：%2</translation>
+    </message>
+    <message>
+        <source>Save the job</source>
+        <translation>保存作业</translation>
+    </message>
+    <message>
+        <source>Planner jobs (*.azjob);;All files (*)</source>
+        <translation>作业文件 (*.azjob);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Open a job or a survey</source>
+        <translation>打开作业或测斜数据</translation>
+    </message>
+    <message>
+        <source>Jobs and surveys (*.azjob *.csv *.txt);;All files (*)</source>
+        <translation>作业与测斜数据 (*.azjob *.csv *.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>The job has changes that are not saved.</source>
+        <translation>作业有未保存的修改。</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Insert row</source>
+        <translation>插入行</translation>
+    </message>
+    <message>
+        <source>Delete rows</source>
+        <translation>删除行</translation>
+    </message>
+    <message>
+        <source>Export the table</source>
+        <translation>导出表格</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export the picture</source>
+        <translation>导出图形</translation>
+    </message>
+    <message>
+        <source>The picture cannot be drawn: %1</source>
+        <translation>无法绘图：%1</translation>
+    </message>
+    <message>
+        <source>Cannot save %1</source>
+        <translation>无法保存 %1</translation>
+    </message>
+    <message>
+        <source>Survey</source>
+        <translation>测斜</translation>
+    </message>
+</context>
+<context>
+    <name>azturn::planner::SettingsPane</name>
+    <message>
+        <source>metres (m)</source>
+        <translation>米 (m)</translation>
+    </message>
+    <message>
+        <source>feet (ft)</source>
+        <translation>英尺 (ft)</translation>
+    </message>
+    <message>
+        <source>no bit: turn from the last station</source>
+        <translation>无钻头：从最后测点扭方位</translation>
+    </message>
+    <message>
+        <source>continue the last arc</source>
+        <translation>延续最后一段圆弧</translation>
+    </message>
+    <message>
+        <source>straight</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>the last build and turn rates</source>
+        <translation>保持最后的增斜率和扭方位率</translation>
+    </message>
+    <message>
+        <source>a slide, then straight</source>
+        <translation>先滑动钻进，再直线</translation>
+    </message>
+    <message>
+        <source>Build-rate basis (empty: 30 m or 100 ft)</source>
+        <translation>造斜率基准长度（空：30 m 或 100 ft）</translation>
+    </message>
+    <message>
+        <source>Tie-on TVD</source>
+        <translation>连接点垂深</translation>
+    </message>
+    <message>
+        <source>Tie-on N</source>
+        <translation>连接点北坐标</translation>
+    </message>
+    <message>
+        <source>Tie-on E</source>
+        <translation>连接点东坐标</translation>
+    </message>
+    <message>
+        <source>VS azimuth (empty: target, else closure)</source>
+        <translation>视平移方位（空：目标方位，否则闭合方位）</translation>
+    </message>
+    <message>
+        <source>Distance to the bit</source>
+        <translation>测点到钻头距离</translation>
+    </message>
+    <message>
+        <source>Slide length</source>
+        <translation>滑动长度</translation>
+    </message>
+    <message>
+        <source>Slide toolface</source>
+        <translation>滑动工具面</translation>
+    </message>
+    <message>
+        <source>Slide DLS</source>
+        <translation>滑动狗腿严重度</translation>
+    </message>
+    <message>
+        <source>Target inclination A2 (for steer)</source>
+        <translation>目标井斜 A2（用于导向）</translation>
+    </message>
+    <message>
+        <source>Target azimuth Q2</source>
+        <translation>目标方位 Q2</translation>
+    </message>
+    <message>
+        <source>Build rate K</source>
+        <translation>造斜率 K</translation>
+    </message>
+    <message>
+        <source>Length unit</source>
+        <translation>长度单位</translation>
+    </message>
+    <message>
+        <source>Bit projection</source>
+        <translation>钻头预测方式</translation>
+    </message>
+</context>
+<context>
+    <name>azturn::planner::SurveyTableModel</name>
+    <message>
+        <source>Edit cell</source>
+        <translation>编辑单元格</translation>
+    </message>
+    <message>
+        <source>Delete rows</source>
+        <translation>删除行</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Change settings</source>
+        <translation>修改设置</translation>
+    </message>
+    <message>
+        <source>azimuth %1</source>
+        <translation>方位 %1</translation>
+    </message>
+    <message>
+        <source>blank, skipped</source>
+        <translation>空行，已跳过</translation>
+    </message>
+    <message>
+        <source>waiting for line %1</source>
+        <translation>等待第 %1 行</translation>
+    </message>
+    <message>
+        <source>tie-on</source>
+        <translation>连接点</translation>
+    </message>
+    <message>
+        <source>survey</source>
+        <translation>测点</translation>
+    </message>
+    <message>
+        <source>MD</source>
+        <translation>井深</translation>
+    </message>
+    <message>
+        <source>Inc</source>
+        <translation>井斜</translation>
+    </message>
+    <message>
+        <source>Azi</source>
+        <translation>方位</translation>
+    </message>
+    <message>
+        <source>TVD</source>
+        <translation>垂深</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>北</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>东</translation>
+    </message>
+    <message>
+        <source>VS</source>
+        <translation>视平移</translation>
+    </message>
+    <message>
+        <source>Dogleg</source>
+        <translation>狗腿角</translation>
+    </message>
+    <message>
+        <source>DLS</source>
+        <translation>狗腿严重度</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>增斜率</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>扭方位率</translation>
+    </message>
+    <message>
+        <source>TF</source>
+        <translation>工具面</translation>
+    </message>
+    <message>
+        <source>TF side</source>
+        <translation>工具面方向</translation>
+    </message>
+    <message>
+        <source>TF2</source>
+        <translation>末端工具面</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>测点</translation>
+    </message>
+</context>
+</TS>

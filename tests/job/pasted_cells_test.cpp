@@ -1,0 +1,45 @@
+// Cells pasted from a spreadsheet: with and without a header, a units row, the
+// columns in another order, decimals with the locale's comma, and what is kept.
+
+#include <gtest/gtest.h>
+
+#include "job/pasted_cells.h"
+
+namespace azturn::job {
+namespace {
+
+TEST(PastedCells, HeadersUnitsOrderAndDecimals) {
+  struct Case {
+    const char* name;
+    std::string text;
+    char decimal;
+    std::vector<SheetRow> rows;
+    bool header;
+  };
+  const std::vector<Case> cases{
+      {"bare cells", "0\t0\t0\r\n100\t2.5\t45\r\n", '.', {{"0", "0", "0"}, {"100", "2.5", "45"}}, false},
+      {"a header and a units row, the columns reordered",
+       "Azimuth\tTVD\tMD\tInc\ndeg\tm\tm\tdeg\n45\t99\t100\t2.5\n",
+       '.',
+       {{"100", "2.5", "45"}},
+       true},
+      {"locale decimals", "MD\tInc\tAzi\n100,5\t2,25\t45\n", ',', {{"100.5", "2.25", "45"}}, true},
+      {"comma-separated when no tab", "MD,Inc,Azi\n100,2.5,45\n", '.', {{"100", "2.5", "45"}}, true},
+      {"a bad cell kept for the sheet to mark", "100\t2x\t45\n200\t3", '.', {{"100", "2x", "45"}, {"200", "3", ""}},
+       false},
+      {"quoted cells from a spreadsheet", "\"100\"\t\"2.5\"\t\"45\"\n", '.', {{"100", "2.5", "45"}}, false},
+  };
+  for (const Case& c : cases) {
+    const PastedCells pasted = ReadPastedCells(c.text, c.decimal);
+    EXPECT_EQ(pasted.rows, c.rows) << c.name;
+    EXPECT_EQ(pasted.had_header, c.header) << c.name;
+  }
+}
+
+TEST(PastedCells, CopiedCellsPasteBackAsTheyWere) {
+  const std::vector<SheetRow> rows{{"0", "0", "0"}, {"1e3", " 12.5", "x"}};
+  EXPECT_EQ(ReadPastedCells(CopiedCells(rows)).rows, rows);
+}
+
+}  // namespace
+}  // namespace azturn::job

@@ -1,0 +1,114 @@
+// The survey sheet: what a row is once read, how a bad cell stops the rows after
+// it without losing them, and that reading only the rows that changed gives
+// what reading every row gives.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "job/survey_sheet.h"
+#include "rows/station_row.h"
+
+namespace azturn::job {
+namespace {
+
+using State = RowOutcome::State;
+
+const std::vector<SheetRow> kSurvey{
+    {"1000", "10", "40"}, {"1030", "12.5", "45"}, {"1060", "15", "52"}, {"1090", "18", "60"}, {"1120", "20", "66"}};
+
+// Every row's shown texts, to compare two sheets' results.
+std::vector<std::string> Shown(const SurveySheet& sheet) {
+  std::vector<std::string> shown;
+  rows::StationRow row;
+  for (std::size_t r = 0; r < sheet.RowCount(); ++r) {
+    const RowOutcome& o = sheet.Outcome(r);
+    std::string line = std::to_string(static_cast<int>(o.state)) + "|" + o.message;
+    if (o.state == State::Station) {
+      row.Fill(o.point, rows::StationKind::Survey, {}, 45, nullptr);
+      for (const auto& cell : row.Cells()) line += "," + std::string(cell.value_or(""));
+    }
+    shown.push_back(line);
+  }
+  return shown;
+}
+
+TEST(SurveySheet, BadCellsGetTheSurveyReadersMessagesAndTheRowsAfterWait) {
+  struct Case {
+    std::size_t row, column;
+    std::string text;
+    std::optional<std::size_t> blamed;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {2, 1, "1x", 1, "line 3, field Inc: '1x' is not a valid floating point value."},
+      {2, 2, " ", 2, "line 3, field Azi: empty"},
+      {2, 1, "181", 1, "line 3, field Inc: inclination 181 is outside [0, 180] degrees"},
+      {2, 0, "1030", 0, "line 3, field MD: depth not increasing: 1030 after 1030 on line 2"},
+      {2, 0, "1e999", 0, "line 3, field MD: Floating point overflow."},
+  };
+  for (const Case& c : cases) {
+    SurveySheet sheet;
+    sheet.ReplaceAll(kSurvey);
+    sheet.Compute(30, {});
+    sheet.SetText(c.row, c.column, c.text);
+    sheet.Compute(30, {});
+    const RowOutcome& bad = sheet.Outcome(c.row);
+    EXPECT_EQ(bad.state, State::Bad) << c.text;
+    EXPECT_EQ(bad.bad_column, c.blamed) << c.text;
+    EXPECT_EQ(bad.message, c.message);
+    EXPECT_EQ(sheet.BadRow(), c.row);
+    EXPECT_EQ(sheet.LastStation(), c.row - 1);
+    for (std::size_t r = c.row + 1; r < sheet.RowCount(); ++r) EXPECT_EQ(sheet.Outcome(r).state, State::Waiting);
+    // Nothing typed is lost: the cell keeps its text, the rows after keep theirs.
+    EXPECT_EQ(sheet.Text(c.row, c.column), c.text);
+    EXPECT_EQ(sheet.Text(4, 2), "66");
+  }
+}
+
+TEST(SurveySheet, BlankRowsAreSkippedAndAReversalBlamesTheRow) {
+  SurveySheet sheet;
+  sheet.ReplaceAll({{"0", "0", "0"}, {"", " ", ""}, {"100", "10", "0"}, {"200", "170", "180"}});
+  sheet.Compute(100, {});
+  EXPECT_EQ(sheet.Outcome(1).state, State::Blank);
+  EXPECT_EQ(sheet.Outcome(2).state, State::Station);
+  EXPECT_EQ(sheet.Outcome(2).point.leg->dogleg, 10);
+  EXPECT_EQ(sheet.Outcome(3).state, State::Bad);
+  EXPECT_FALSE(sheet.Outcome(3).bad_column);
+  EXPECT_NE(sheet.Outcome(3).message.find("line 4"), std::string::npos) << sheet.Outcome(3).message;
+}
+
+TEST(SurveySheet, ReadingTheChangedRowsGivesWhatReadingAllGives) {
+  // A run of edits, each followed by the incremental reading, against a fresh
+  // sheet that reads every row.
+  SurveySheet sheet;
+  sheet.ReplaceAll(kSurvey);
+  sheet.Compute(30, {1000, 5, -3});
+  const auto check = [&](const char* step) {
+    sheet.Compute(30, {1000, 5, -3});
+    SurveySheet fresh;
+    fresh.ReplaceAll(sheet.Rows());
+    fresh.Compute(30, {1000, 5, -3});
+    EXPECT_EQ(Shown(sheet), Shown(fresh)) << step;
+  };
+  sheet.SetText(3, 1, "19");
+  check("edit a middle row");
+  sheet.SetText(1, 2, "bad");
+  check("break a row");
+  sheet.SetText(1, 2, "47");
+  check("mend it");
+  sheet.InsertRows(2, {{"1045", "13", "48"}});
+  check("insert a row");
+  sheet.RemoveRows(0, 2);
+  check("remove the tie-on");
+  sheet.InsertRows(sheet.RowCount(), {{"1200", "25", "70"}, {"1230", "27", "72"}});
+  check("append rows");
+  // A new basis changes every rate, a new tie-on every position.
+  const auto before = Shown(sheet);
+  sheet.Compute(100, {1000, 5, -3});
+  EXPECT_NE(Shown(sheet), before);
+}
+
+}  // namespace
+}  // namespace azturn::job

@@ -1,0 +1,275 @@
+// The planner's window: a survey opened and pasted, cells typed, undone and
+// redone, a bad cell's message, the answers read as a screen reader reads them
+// and compared with azturn-cli, a job saved and reopened, the picture's
+// markers where their N and E say, and the Chinese window without an English
+// string.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTableView>
+#include <QXmlStreamReader>
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
+#include <sstream>
+
+#include "planner/answers_pane.h"
+#include "planner/picture_view.h"
+#include "planner/settings_pane.h"
+#include "planner/survey_table_model.h"
+#include "tests/planner/planner_fixture.h"
+
+namespace azturn::planner {
+namespace {
+
+QString Cell(SurveyTableModel& model, int row, int column, int role = Qt::DisplayRole) {
+  return model.data(model.index(row, column), role).toString();
+}
+
+using PlannerWindowTest = PlannerFixture;
+
+TEST_F(PlannerWindowTest, TypedCellsAreComputedUndoneAndRedone) {
+  SurveyTableModel& model = window_->Model();
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
+  ASSERT_EQ(model.rowCount(), 5);
+  const QString tvd_before = Cell(model, 4, SurveyTableModel::kTvd);
+  ASSERT_TRUE(model.setData(model.index(2, SurveyTableModel::kInc), "20", Qt::EditRole));
+  const QString tvd_after = Cell(model, 4, SurveyTableModel::kTvd);
+  EXPECT_NE(tvd_after, tvd_before);
+  model.UndoStack().undo();
+  EXPECT_EQ(Cell(model, 2, SurveyTableModel::kInc), "9.8");
+  EXPECT_EQ(Cell(model, 4, SurveyTableModel::kTvd), tvd_before);
+  model.UndoStack().redo();
+  EXPECT_EQ(Cell(model, 2, SurveyTableModel::kInc), "20");
+  EXPECT_EQ(Cell(model, 4, SurveyTableModel::kTvd), tvd_after);
+
+  // Rows inserted and deleted, each one step back.
+  window_->Table().setCurrentIndex(model.index(1, 0));
+  model.InsertRowsAt(1, {job::SheetRow{"1215", "5", "314"}}, "insert");
+  EXPECT_EQ(model.rowCount(), 6);
+  EXPECT_EQ(Cell(model, 1, SurveyTableModel::kState), "survey");
+  model.RemoveRowsAt(0, 2);
+  EXPECT_EQ(model.rowCount(), 4);
+  EXPECT_EQ(Cell(model, 0, SurveyTableModel::kState), "tie-on");
+  model.UndoStack().undo();
+  model.UndoStack().undo();
+  EXPECT_EQ(model.rowCount(), 5);
+  EXPECT_EQ(Cell(model, 0, SurveyTableModel::kMd), "1200");
+  EXPECT_EQ(Cell(model, 4, SurveyTableModel::kTvd), tvd_after);
+}
+
+TEST_F(PlannerWindowTest, ABadCellIsMarkedWithItsMessageAndNothingIsLost) {
+  SurveyTableModel& model = window_->Model();
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
+  ASSERT_TRUE(model.setData(model.index(2, SurveyTableModel::kInc), "9,8x", Qt::EditRole));
+  const QString message = "line 3, field Inc: '9,8x' is not a valid floating point value.";
+  EXPECT_EQ(Cell(model, 2, SurveyTableModel::kInc, Qt::ToolTipRole), message);
+  EXPECT_EQ(Cell(model, 2, SurveyTableModel::kState), message);
+  EXPECT_TRUE(model.data(model.index(2, SurveyTableModel::kInc), Qt::BackgroundRole).isValid());
+  EXPECT_EQ(Cell(model, 3, SurveyTableModel::kState), "waiting for line 3");
+  EXPECT_EQ(Cell(model, 3, SurveyTableModel::kTvd), "");
+  EXPECT_EQ(Cell(model, 2, SurveyTableModel::kInc), "9,8x");
+  EXPECT_EQ(Cell(model, 4, SurveyTableModel::kAzi), "333.4");
+  // The answers say what they wait for, readable by a screen reader.
+  const auto notes = window_->findChild<QLabel*>("answer_notes");
+  ASSERT_TRUE(notes);
+  EXPECT_TRUE(notes->text().contains(message)) << notes->text().toStdString();
+  EXPECT_EQ(notes->accessibleName(), "Notes on the answers");
+}
+
+TEST_F(PlannerWindowTest, PastedCellsWithAHeaderAndTheLocalesDecimals) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  window_->PasteText("Azimuth\tMD\tInc\ndeg\tm\tdeg\n310\t1200\t3,5\n318\t1230\t6,25\n");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  SurveyTableModel& model = window_->Model();
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(Cell(model, 1, SurveyTableModel::kMd), "1230");
+  EXPECT_EQ(Cell(model, 1, SurveyTableModel::kInc), "6.25");
+  EXPECT_EQ(Cell(model, 1, SurveyTableModel::kAzi), "318");
+  EXPECT_EQ(Cell(model, 1, SurveyTableModel::kState), "survey");
+  model.UndoStack().undo();  // the paste is one step
+  EXPECT_EQ(model.rowCount(), 1);
+  EXPECT_EQ(Cell(model, 0, SurveyTableModel::kMd), "0");
+}
+
+// The answers as azturn-cli gives them: text by key from its JSON lines.
+std::vector<nlohmann::ordered_json> CliTurn(const std::string& out) {
+  std::vector<nlohmann::ordered_json> turn;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    auto object = nlohmann::ordered_json::parse(line);
+    if (object.contains("method")) turn.push_back(std::move(object));
+  }
+  return turn;
+}
+
+QString Text(const nlohmann::ordered_json& object, const char* key) {
+  if (!object.contains(key) || object[key].is_null()) return "-";
+  return QString::fromStdString(object[key].is_string() ? object[key].get<std::string>() : object[key].dump());
+}
+
+TEST_F(PlannerWindowTest, TheAnswersReadAloudAreAzturnClisTexts) {
+  const std::string file = Write("s.csv", kSurveyCsv);
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(file)));
+  window_->Settings().findChild<QComboBox*>("bit")->setCurrentIndex(1);  // continue the arc
+  Type("bit_distance", "18");
+  Type("target_azimuth", "20");
+  Type("build_rate", "3");
+  Type("target_inclination", "40");
+  const auto run = Cli({"--per", "30", "--json", "survey", file, "--bit", "18", "--target-azimuth", "20",
+                        "--build-rate", "3", "--target-inclination", "40"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto turn = CliTurn(run.out);
+  ASSERT_EQ(turn.size(), 4u);
+  const auto read = ReadAloud();
+  const std::array<QString, 4> rows{"90° toolface turn", "Hold-inclination turn", "Full-power turn",
+                                    "Steer (one arc)"};
+  int compared = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    // The results of each row (steer's A2 is its input, the methods' their result).
+    const auto keys = r < 3 ? std::vector<const char*>{"Y", "W", "TF", "TF2", "A2", "L"}
+                            : std::vector<const char*>{"Y", "TF", "TF2", "MTF", "L"};
+    for (const char* key : keys) {
+      const auto it = read.find(rows[r] + ": " + key);
+      ASSERT_NE(it, read.end()) << rows[r].toStdString() << " " << key;
+      EXPECT_EQ(it->second, Text(turn[r], key)) << rows[r].toStdString() << ": " << key;
+      ++compared;
+    }
+    const auto side = read.find(rows[r] + ": TF side");
+    ASSERT_NE(side, read.end());
+    // The side in the driller's short form, of the TF beside it.
+    const QString tf = Text(turn[r], "TF");
+    if (tf == "-" || tf == "0" || tf == "180") continue;  // no side, or HS and LS alone
+    const bool left = tf.startsWith('-');
+    EXPECT_EQ(side->second, tf.mid(left ? 1 : 0) + (left ? "L" : "R"));
+  }
+  EXPECT_GE(compared, 20);
+}
+
+TEST_F(PlannerWindowTest, AJobSavedAndReopenedIsIdentical) {
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
+  Type("target_azimuth", "20");
+  Type("build_rate", "3");
+  Type("tie_tvd", "1195.2");
+  SurveyTableModel& model = window_->Model();
+  ASSERT_TRUE(model.setData(model.index(3, SurveyTableModel::kAzi), " 331.50", Qt::EditRole));
+  const QString path = dir_.filePath("job.azjob");
+  ASSERT_TRUE(window_->SaveTo(path));
+  EXPECT_TRUE(model.UndoStack().isClean());
+
+  PlannerWindow again;
+  again.SetProblemShown([this](const QString& text) { problems_ << text; });
+  ASSERT_TRUE(again.OpenFile(path)) << problems_.join('\n').toStdString();
+  EXPECT_EQ(again.Model().Sheet().Rows(), model.Sheet().Rows());
+  EXPECT_EQ(again.Model().Settings(), model.Settings());
+  EXPECT_EQ(ReadAloudOf(&again), ReadAloud());
+  EXPECT_EQ(again.JobPath(), path);
+  const QString second = dir_.filePath("again.azjob");
+  ASSERT_TRUE(again.SaveTo(second));
+  QFile a(path), b(second);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+TEST_F(PlannerWindowTest, AJobOfANewerVersionIsRefusedAndTheJobKept) {
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
+  const auto rows = window_->Model().Sheet().Rows();
+  const std::string newer = Write("newer.azjob", R"({"format": "azturn-planner job", "version": 7})");
+  EXPECT_FALSE(window_->OpenFile(QString::fromStdString(newer)));
+  ASSERT_EQ(problems_.size(), 1);
+  EXPECT_TRUE(problems_[0].contains("saved by a newer azturn-planner (file version 7")) << problems_[0].toStdString();
+  EXPECT_EQ(window_->Model().Sheet().Rows(), rows);
+}
+
+TEST_F(PlannerWindowTest, AStationsMarkerIsWhereItsNorthAndEastSay) {
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
+  PictureView& picture = window_->Picture();
+  picture.resize(900, 500);
+  const QImage image = picture.grab().toImage();
+  const auto& stations = picture.Picture().stations.points;
+  ASSERT_EQ(stations.size(), 5u);
+  // The last station, far from the others: its marker is dark where N and E put it.
+  const auto dark_near = [&](QPointF at) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        const QColor c = image.pixelColor(qRound(at.x()) + dx, qRound(at.y()) + dy);
+        if (c.red() < 100 && c.green() < 100 && c.blue() < 100) return true;
+      }
+    return false;
+  };
+  const QPointF marker = picture.PlanPixel(stations.back());
+  EXPECT_TRUE(dark_near(marker)) << marker.x() << "," << marker.y();
+  // Beside it, a marker's width and more away from the line, the paper is white.
+  EXPECT_FALSE(dark_near(marker + QPointF(0, 12)));
+  // And the data put it there: the plan's east grows to the right, north up.
+  EXPECT_GT(picture.PlanPixel({stations.back().N, stations.back().E + 1, 0}).x(), marker.x());
+  EXPECT_LT(picture.PlanPixel({stations.back().N + 1, stations.back().E, 0}).y(), marker.y());
+}
+
+// The translation's sources with a translation of their own (Y stays Y).
+std::set<QString> TranslatedSources(const QString& ts) {
+  std::set<QString> sources;
+  QFile file(ts);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ts.toStdString();
+  QXmlStreamReader xml(&file);
+  QString source;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (!xml.isStartElement()) continue;
+    if (xml.name() == u"source") source = xml.readElementText();
+    if (xml.name() == u"translation") {
+      EXPECT_FALSE(xml.attributes().hasAttribute("type")) << "unfinished: " << source.toStdString();
+      if (xml.readElementText() != source) sources.insert(source);
+    }
+  }
+  return sources;
+}
+
+TEST_F(PlannerWindowTest, TheChineseWindowShowsNoEnglishString) {
+  const auto english = TranslatedSources(AZTURN_PLANNER_TS);
+  ASSERT_GT(english.size(), 80u);
+  ASSERT_EQ(InstallLanguage("zh_CN", {AZTURN_PLANNER_QM_DIR}), "zh_CN");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);  // Qt posts it to each window
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
+  Type("target_azimuth", "20");
+  Type("build_rate", "3");
+  // Every text a person sees: labels, boxes' names, buttons, menus, headers, items, the title.
+  QStringList shown{window_->windowTitle()};
+  for (QWidget* w : window_->findChildren<QWidget*>()) {
+    shown << w->accessibleName() << w->toolTip();
+    if (auto* label = qobject_cast<QLabel*>(w)) shown << label->text().split('\n');
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+  }
+  for (QAction* action : window_->findChildren<QAction*>()) shown << action->text();
+  for (QAction* menu : window_->menuBar()->actions()) shown << menu->text();
+  SurveyTableModel& model = window_->Model();
+  for (int c = 0; c < model.columnCount(); ++c) shown << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+  for (int r = 0; r < model.rowCount(); ++r) shown << Cell(model, r, SurveyTableModel::kState);
+  InstallLanguage("en", {});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  int checked = 0;
+  for (const QString& text : shown) {
+    if (text.isEmpty()) continue;
+    ++checked;
+    for (const QString& source : english) {
+      // A text made from a source with arguments starts with the source's words before them.
+      const QString words = source.left(source.indexOf('%')).trimmed();
+      const bool same = text == source || (source.contains('%') && words.size() >= 4 && text.startsWith(words));
+      EXPECT_FALSE(same) << "untranslated: " << text.toStdString();
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
+}  // namespace
+}  // namespace azturn::planner
