@@ -181,9 +181,9 @@ void SurveyReader::ReadLine(std::string_view line) {
           all_text = all_text && !Trimmed(fields_[c]).empty() && !IsNumber(fields_[c]);
         if (all_text) return;  // "ft,deg,deg"
       }
-      ReadStation();
+      ReadStationOfGroup();
       return;
-    case Expect::Data: ReadStation(); return;
+    case Expect::Data: ReadStationOfGroup(); return;
   }
 }
 
@@ -209,6 +209,8 @@ void SurveyReader::ReadFirstLine() {
     if (by_name) column_ = {0, 1, 2};
   }
   if (!by_name && !names_a_column && ChosenFieldsAreNumbers()) {
+    if (options_.group_column)
+      throw SurveyError(line_, LinePrefix(line_) + ": --well names a column of the header, and the file has none");
     expect_ = Expect::Data;  // no header: the first line is the first station
     ReadStation();
     return;
@@ -264,6 +266,23 @@ void SurveyReader::ChooseColumnsByHeader() {
     }
     column_[q] = candidates.front();
   }
+  if (options_.group_column) {
+    for (std::size_t c = 0; c < fields_.size() && !group_at_; ++c) {
+      if (SameNameIgnoringCase(fields_[c], *options_.group_column)) group_at_ = c;
+    }
+    if (!group_at_)
+      throw SurveyError(line_, LinePrefix(line_) + ": no column is named " +
+                                   Quoted(Trimmed(*options_.group_column)) + " (--well)");
+  }
+}
+
+void SurveyReader::ReadStationOfGroup() {
+  if (!group_at_ || !options_.bad_station) return ReadStation();
+  try {
+    ReadStation();
+  } catch (const SurveyError& e) {
+    options_.bad_station(*group_at_ < fields_.size() ? std::string(Trimmed(fields_[*group_at_])) : std::string(), e);
+  }
 }
 
 void SurveyReader::ReadStation() {
@@ -285,13 +304,19 @@ void SurveyReader::ReadStation() {
   if (!(value[1] >= 0 && value[1] <= 180))
     throw SurveyError(line_, FieldPrefix(line_, 1) + ": inclination " + MessageNumber(value[1]) +
                                  " is outside [0, 180] degrees");
-  if (last_ && !(value[0] > last_->md)) {
-    const SurveyStation& before = *last_;
+  std::string group;
+  if (group_at_ && *group_at_ < fields_.size()) group = Trimmed(fields_[*group_at_]);
+  const auto before_in_group = group_at_ ? last_of_group_.find(group) : last_of_group_.end();
+  const SurveyStation* const last = group_at_ ? (before_in_group == last_of_group_.end() ? nullptr : &before_in_group->second)
+                                              : (last_ ? &*last_ : nullptr);
+  if (last && !(value[0] > last->md)) {
+    const SurveyStation& before = *last;
     throw SurveyError(line_, FieldPrefix(line_, 0) + ": depth not increasing: " + MessageNumber(value[0]) +
                                  " after " + MessageNumber(before.md) + " on line " +
                                  std::to_string(before.line));
   }
-  last_ = SurveyStation{value[0], value[1], AzimuthInCircle(value[2]), line_};
+  last_ = SurveyStation{value[0], value[1], AzimuthInCircle(value[2]), line_, std::move(group)};
+  if (group_at_) last_of_group_.insert_or_assign(last_->group, *last_);
   if (each_)
     each_(*last_);
   else

@@ -25,6 +25,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ namespace azturn::survey {
 struct SurveyStation {
   double md = 0, inc = 0, azi = 0;
   int line = 0;  // the line of the file it came from
+  std::string group = {};  // the text of the group column (SurveyReadOptions::group_column), blanks trimmed
 };
 
 // A chosen column: its header name (whole, case-insensitive) or its number from 1.
@@ -47,6 +49,13 @@ struct SurveyReadOptions {
   // MD, Inc and Azi columns chosen by the user (the --columns option) instead of
   // by the header names; a choice by number also works without a header.
   std::optional<std::array<ColumnChoice, 3>> columns;
+  // A column read beside the three, by header name (many wells in one file, the
+  // --well option): each station carries its text, and depths increase within
+  // each of its values only.
+  std::optional<std::string> group_column;
+  // With a group column: a station that cannot be read is handed here with its
+  // group's text, and the reading goes on; without, it is thrown.
+  std::function<void(const std::string& group, const SurveyError& error)> bad_station;
 };
 
 // Reads a survey fed in pieces of any size (a read buffer at a time), so the text
@@ -75,6 +84,7 @@ private:
   void ChooseColumnsByHeader();
   bool ChosenFieldsAreNumbers() const;
   void ReadStation();
+  void ReadStationOfGroup();
 
   SurveyReadOptions options_;
   Expect expect_ = Expect::FirstLine;
@@ -86,6 +96,8 @@ private:
   StationHandler each_;
   std::deque<SurveyStation> stations_;
   std::optional<SurveyStation> last_;  // the station before, for the depth check
+  std::optional<std::size_t> group_at_;                       // the group column's field
+  std::map<std::string, SurveyStation, std::less<>> last_of_group_;  // the depth check by group
 };
 
 // The whole text at once.
