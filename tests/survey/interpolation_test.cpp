@@ -147,7 +147,7 @@ TEST(DepthsAtVerticalDepth, OnceTwiceAlongAFlatLegOrNever) {
   };
   const double mid = (std::max(a.tvd, b.tvd) + static_cast<double>(deepest.position[2])) / 2;
   for (const Case c : {Case{mid, 2}, Case{(a.tvd + b.tvd) / 2, 1}, Case{b.tvd, 1}, Case{a.tvd, 2},
-                       Case{static_cast<double>(deepest.position[2]) + 1e-3, 0}, Case{a.tvd - 1, 0}}) {
+                       Case{static_cast<double>(deepest.position[2]) + 1e-3, 0}, Case{b.tvd - 1, 0}}) {
     const std::vector<double> depths = DepthsAtVerticalDepth(a, b, c.tvd);
     ASSERT_EQ(depths.size(), c.count) << "TVD " << c.tvd;
     for (const double md : depths) {
