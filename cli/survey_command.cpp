@@ -14,6 +14,7 @@
 #include "cli/input_file.h"
 #include "cli/survey_picture.h"
 #include "cli/survey_run.h"
+#include "cli/survey_wells.h"
 #include "numtext/parse_number.h"
 #include "table/spreadsheet.h"
 
@@ -54,6 +55,13 @@ std::vector<double> Numbers(const std::string& option, const std::string& text, 
   return values;
 }
 
+// A list of one number or more, commas between.
+std::vector<double> AnyNumbers(const std::string& option, const std::string& text) {
+  std::vector<double> values;
+  for (const auto& part : SplitAtCommas(text)) values.push_back(Number(option, part));
+  return values;
+}
+
 const char* const kDescription =
     "Stations from a survey (CSV from FILE, or standard input when FILE is absent\n"
     "or -; an .xls or .xlsx FILE too) by the minimum-curvature method. The header\n"
@@ -75,9 +83,11 @@ const char* const kDescription =
     "per station with those keys (numbers as JSON numbers, null where empty).\n"
     "DLS, Build and Turn are degrees per --per length units (default 100); TF\n"
     "and TF2 the toolface at the start and end of each leg's arc. Station is\n"
-    "tie-on, survey or bit; Projection says how the bit was projected. Standard\n"
-    "error names the vertical-section azimuth used. A bad survey: a message\n"
-    "naming the line and field, exit status 2, nothing written.\n"
+    "tie-on, survey, bit or interpolated (a point along a leg's arc, whose leg\n"
+    "values are those from the station before it); Projection says how the bit\n"
+    "was projected. Standard error names the vertical-section azimuth used. A\n"
+    "bad survey: a message naming the line and field, exit status 2, nothing\n"
+    "written; with --well, a bad well names the well and the others go on.\n"
     "--svg FILE also writes a picture: the stations, the bit and the turn from\n"
     "there, plan view and vertical section.";
 
@@ -112,6 +122,16 @@ CLI::App& AddSurveyCommand(CLI::App& command_line, SurveyArguments& given) {
        "the three methods at build rate K (degrees per --per),\nthe table of all, after a line with the all command\n"
        "that gives it, typed from the bit's shown Inc and Azi");
   text("--target-inclination", given.target_inclination, "A2", "also steer's one arc to inclination A2, azimuth Q2");
+  text("--at-md", given.at_md, "LIST",
+       "rows at these measured depths (commas between) along\nthe legs' arcs instead of the stations; a station's\n"
+       "depth gives its row, others are marked interpolated");
+  text("--every", given.every, "D", "rows every D from the tie-on along the arcs, and the\nstations");
+  text("--at-tvd", given.at_tvd, "LIST",
+       "rows where the arcs reach these true vertical depths\n(a leg that reaches one twice gives both, a flat leg\n"
+       "at one its ends)");
+  text("--well", given.well, "COLUMN",
+       "a file of many wells: each computed on its own, by\nthe values of this header column, kept as the rows'\n"
+       "first column");
   return survey;
 }
 
@@ -177,6 +197,14 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
       options.target_azimuth = Number("--target-azimuth", *given.target_azimuth);
       options.turn = SurveyTurn{*given.target_azimuth, *given.build_rate, given.target_inclination};
     }
+    if (given.at_md) options.resample.at_md = AnyNumbers("--at-md", *given.at_md);
+    if (given.at_tvd) options.resample.at_tvd = AnyNumbers("--at-tvd", *given.at_tvd);
+    if (given.every) {
+      options.resample.every = Number("--every", *given.every);
+      if (!(*options.resample.every > 0)) throw UsageProblem{"--every takes a length above 0"};
+    }
+    if (given.well && (options.turn || svg))
+      throw UsageProblem{"--well computes the stations of each well: the turn and --svg are for one survey"};
   } catch (const UsageProblem& problem) {
     return SurveyUsageError(problem.why, err);
   }
@@ -222,6 +250,7 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
             if (::lseek(fd, start, SEEK_SET) != start) throw ReadFailed{errno};
           };
         }
+        if (given.well) return RunSurveyWells(in, options, *given.well, form, out, err);
         SurveyPicture picture;
         if (svg) options.on_station = picture.Observer();
         const int status = RunSurvey(in, rewind, options, form, out, err);

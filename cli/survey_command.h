@@ -20,6 +20,7 @@ struct SurveyArguments {
   std::string file = "-";
   std::optional<std::string> columns, delimiter, sheet, tie, vs_azimuth, bit, project, slide, target_azimuth, build_rate,
       target_inclination;
+  std::optional<std::string> at_md, every, at_tvd, well;
 };
 
 // Adds the word `survey`, its FILE and its options (their help with them) to the

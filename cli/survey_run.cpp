@@ -139,14 +139,18 @@ int Refused(std::FILE* err, const std::string& message) {
   return 2;
 }
 
-// The azimuth of the vertical section and what it is.
+}  // namespace
+
+rows::StationKind ResampledKind(const survey::ResampledPoint& p, const StationPoint& tie_on) {
+  if (p.interpolated) return Kind::Interpolated;
+  return p.point.md == tie_on.md ? Kind::TieOn : Kind::Survey;
+}
+
 std::pair<double, const char*> SectionAzimuth(const SurveyRunOptions& options, const StationPoint& last) {
   if (options.vs_azimuth) return {survey::AzimuthInCircle(*options.vs_azimuth), "given"};
   if (options.target_azimuth) return {survey::AzimuthInCircle(*options.target_azimuth), "the target azimuth"};
   return {survey::ClosureAzimuth(last, options.tie), "the closure azimuth of the last station"};
 }
-
-}  // namespace
 
 std::array<std::string, 2> ShownDirection(const StationPoint& station) {
   return {NumberText(station.inc), NumberText(ShownAzimuth(station.azi))};
@@ -164,10 +168,13 @@ int Run(ByteSource* in, const Rewind& rewind,
   survey::SurveyFacts facts;
   StationPoint last, bit;
   double first_md = 0;
+  const bool resampling = options.resample.Any();
+  std::vector<StationPoint> points;  // resampling: every station, in full
+  std::vector<survey::ResampledPoint> resampled;
   try {
     if (read) {
       kept = read(facts);
-    } else if (rewind) {
+    } else if (rewind && !resampling) {
       std::optional<survey::StationWalker> walker;
       survey::SurveyReader* reading = nullptr;
       survey::SurveyReader reader(options.read, [&](const survey::SurveyStation& s) {
@@ -190,9 +197,15 @@ int Run(ByteSource* in, const Rewind& rewind,
     if (!kept.empty()) {
       Settle(options, facts);
       first_md = kept.front().md;
-      survey::StationWalker walker(options.tie, options.per, survey::LegDetail::NoToolfaces);
-      for (const survey::SurveyStation& s : kept) walker.Next(s);
-      last = walker.LastInFull();
+      if (resampling) {
+        survey::WalkStations(kept, options.tie, options.per, [&](const StationPoint& p) { points.push_back(p); });
+        last = points.back();
+        resampled = survey::Resample(points, options.resample, options.per);
+      } else {
+        survey::StationWalker walker(options.tie, options.per, survey::LegDetail::NoToolfaces);
+        for (const survey::SurveyStation& s : kept) walker.Next(s);
+        last = walker.LastInFull();
+      }
     }
     if (options.bit) bit = survey::ProjectBit(last, *options.bit, options.per);
   } catch (const survey::SurveyError& e) {
@@ -232,7 +245,11 @@ int Run(ByteSource* in, const Rewind& rewind,
     if (options.on_station) options.on_station(p, kind, vs_azimuth);
     first = false;
   };
-  if (rewind) {
+  if (resampling) {
+    for (const survey::ResampledPoint& p : resampled) writer.Write(p.point, ResampledKind(p, points.front()));
+    for (std::size_t i = 0; options.on_station && i < points.size(); ++i)
+      options.on_station(points[i], i == 0 ? Kind::TieOn : Kind::Survey, vs_azimuth);
+  } else if (rewind) {
     rewind();
     survey::StationWalker walker(options.tie, options.per);
     try {

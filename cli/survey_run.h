@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "cli/byte_stream.h"
 #include "cli/output_form.h"
@@ -31,6 +32,7 @@
 #include "rows/station_row.h"
 #include "survey/bit_projection.h"
 #include "survey/minimum_curvature.h"
+#include "survey/resampling.h"
 #include "survey/survey_reader.h"
 
 namespace azturn::cli {
@@ -58,7 +60,10 @@ struct SurveyRunOptions {
   std::optional<double> target_azimuth;  // the number of turn->Q2, for the vertical section
   std::optional<survey::BitRequest> bit;
   std::optional<SurveyTurn> turn;
-  StationObserver on_station;  // may be empty
+  // Rows at other depths along the arcs (--at-md, --every, --at-tvd): the
+  // stations are then held, and the rows are the points asked for.
+  survey::Resampling resample;
+  StationObserver on_station;  // may be empty; sees the survey's own stations and the bit
 };
 
 // Brings the source back to the start of the survey (throws ReadFailed when it
@@ -74,6 +79,15 @@ using Rewind = std::function<void()>;
 // The inclination and azimuth of a station as its row shows them: the texts the
 // turn from it starts from, as if typed.
 std::array<std::string, 2> ShownDirection(const survey::StationPoint& station);
+
+// The azimuth of the vertical section for a survey ending at `last`, and where
+// it came from ("given", "the target azimuth", "the closure azimuth of the last
+// station").
+std::pair<double, const char*> SectionAzimuth(const SurveyRunOptions& options, const survey::StationPoint& last);
+
+// The Station column of a resampled point: interpolated, or the station's own
+// (the tie-on's at the survey's first depth).
+rows::StationKind ResampledKind(const survey::ResampledPoint& p, const survey::StationPoint& tie_on);
 
 int RunSurvey(ByteSource& in, const Rewind& rewind, const SurveyRunOptions& options, OutputForm form,
               ByteSink& out, std::FILE* err);

@@ -1,5 +1,9 @@
 #include "python/inputs.h"
 
+#include <pybind11/numpy.h>
+
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "rows/methods.h"
@@ -7,6 +11,16 @@
 namespace py = pybind11;
 
 namespace azturn::python {
+namespace {
+
+// The method a word names, in any case ("Ninety", "HOLD").
+std::optional<TTurnMode> MethodNamed(std::string_view word) {
+  std::string lower(word);
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return rows::ParseMethodName(lower);
+}
+
+}  // namespace
 
 bool IsBool(py::handle value) {
   if (PyBool_Check(value.ptr())) return true;
@@ -15,6 +29,13 @@ bool IsBool(py::handle value) {
 }
 
 HeldInput::HeldInput(py::handle value, const char* argument) {
+  static const py::handle numpy_array = py::object(py::module_::import("numpy").attr("ndarray")).release();
+  if (PyList_Check(value.ptr()) || PyTuple_Check(value.ptr()) ||
+      (py::isinstance(value, numpy_array) && py::reinterpret_borrow<py::array>(value).ndim() != 0)) {
+    throw py::type_error(std::string(argument) + ": expected a str or a number, got " +
+                         std::string(py::str(value.get_type().attr("__name__"))) +
+                         ": one value per call; azturn.turn_many takes arrays and sequences");
+  }
   if (PyUnicode_Check(value.ptr())) {
     text_ = value.cast<std::string>();
     return;
@@ -38,9 +59,10 @@ TTurnMode MethodOf(py::handle method) {
                          std::string(py::str(method.get_type().attr("__name__"))));
   }
   const std::string word = method.cast<std::string>();
-  const auto mode = rows::ParseMethodName(word);
+  const auto mode = MethodNamed(word);
   if (!mode) throw py::value_error(rows::UnknownMethodText(word));
   return *mode;
 }
+
 
 }  // namespace azturn::python

@@ -34,8 +34,9 @@ private:
 // Whether the object is a bool: Python's or NumPy's.
 bool IsBool(pybind11::handle value);
 
-// The method of a word, "ninety", "hold" or "full"; ValueError with the
-// command line's text for another word, TypeError for a method that is no str.
+// The method of a word, "ninety", "hold" or "full" in any case ("Ninety",
+// "HOLD"); ValueError with the command line's text for another word, TypeError
+// for a method that is no str.
 TTurnMode MethodOf(pybind11::handle method);
 
 }  // namespace azturn::python

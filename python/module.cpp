@@ -2,11 +2,13 @@
 // texts to the last digit, and a batch over NumPy arrays.
 
 #include <pybind11/pybind11.h>
+#include <pybind11/eval.h>
 #include <pybind11/stl.h>
 
 #include "python/single_call.h"
 #include "python/slide_call.h"
 #include "python/survey_call.h"
+#include "python/survey_result.h"
 #include "python/turn_many.h"
 
 namespace py = pybind11;
@@ -162,7 +164,7 @@ ValueError.
 (array([10.314, 37.494]), array(['ok', 'ok'], dtype='<U2'))
 )";
 
-constexpr const char* kSurveyDoc = R"(survey(md, inc, azi, *, per=100, tie=None, vs_azimuth=None, texts=False) -> dict
+constexpr const char* kSurveyDoc = R"(survey(md, inc=None, azi=None, *, per=100, tie=None, vs_azimuth=None, texts=False, well=None, bit=None, project=None, slide=None, target_azimuth=None, build_rate=None, target_inclination=None, at_md=None, every=None, at_tvd=None) -> SurveyResult
 
 Stations by the minimum-curvature method, as azturn-cli survey computes them:
 each leg between two surveyed directions is the circular arc between them.
@@ -171,17 +173,39 @@ each leg between two surveyed directions is the circular arc between them.
                 measured depths (strictly increasing), inclinations (0 to 180
                 degrees), azimuths (any value: 370 is 10); the first station
                 is the tie-on
+  md alone      a table: a pandas DataFrame or a dict of columns, whose MD,
+                Inc and Azi columns are found by their names as azturn-cli
+                finds them in a header
   per           rates (DLS, Build, Turn) in degrees per `per` length units
   tie           the tie-on's (TVD, N, E); (0, 0, 0) when None
-  vs_azimuth    the vertical section's azimuth; when None, the closure
-                azimuth of the last station
+  vs_azimuth    the vertical section's azimuth; when None, the target
+                azimuth, else the closure azimuth of the last station
+  well          many wells at once: the name of the table's well column (or,
+                with md, inc and azi, the well of each station); each well is
+                computed on its own, in the order the wells first appear
+  bit, project, slide
+                the bit's station, bit past the last one: project "arc" (the
+                default), "straight" or "rates", or slide=(L, TF, DLS)
+  target_azimuth, build_rate, target_inclination
+                the turn from the bit (or the last station), as azturn-cli's
+                --target-azimuth, --build-rate, --target-inclination
+  at_md, every, at_tvd
+                rows along the arcs instead of the stations: at these
+                measured depths, every `every` from the tie-on (with the
+                stations), where the arcs reach these vertical depths
 
-Returns a dict of float64 arrays, one value per station, keyed as azturn-cli's
-columns: "MD", "Inc", "Azi", "TVD", "N", "E", "VS", "Dogleg", "DLS", "Build",
+Returns a SurveyResult, a mapping of float64 arrays, one value per row, keyed
+as azturn-cli's columns: "MD", "Inc", "Azi", "TVD", "N", "E", "VS", "Dogleg", "DLS", "Build",
 "Turn", "TF", "TF2" (NaN where a station has none: the tie-on's leg, a turn
 with a vertical end, a toolface of a straight leg), "vs_azimuth" (the azimuth
 used) and, with texts=True, "texts": the str arrays azturn-cli writes (the
 values rounded to three decimals as the window shows them; "" for none).
+With a bit, rows along the arcs or wells, also the str arrays "Station"
+(tie-on, survey, bit, interpolated) and "Projection". With wells, the well
+column first, "vs_azimuth" a dict by well, and "errors" a dict by well of the
+message of each well that could not be computed (its rows are left out; the
+others are not affected). With a turn, "turn": all_methods' dict from the
+direction the last row shows, and with a target inclination "steer".
 A survey azturn-cli refuses raises ValueError with its message, which names a
 station by its place from 1 as the line of a file without a header ("line 3").
 
@@ -239,6 +263,7 @@ PYBIND11_MODULE(azturn, m) {
   py::options options;
   options.disable_function_signatures();
   m.doc() = kModuleDoc;
+  m.attr("__version__") = AZTURN_VERSION;
 
   py::class_<CallResult> result(m, "Result", kResultDoc);
   for (const char* name : {"Y", "W", "TF", "TF2", "MTF", "A2", "L", "Q2", "N", "E", "V"}) {
@@ -249,7 +274,32 @@ PYBIND11_MODULE(azturn, m) {
   result.def_readonly("status", &CallResult::status, "\"ok\", \"zero-build-rate\", \"unreachable\" or \"error\".")
       .def_readonly("message", &CallResult::message, "The messages joined by \"; \"; \"\" when none.")
       .def_property_readonly("texts", &CallResult::Texts, "The texts azturn-cli prints, by result name.")
-      .def("__repr__", &CallResult::Repr);
+      .def("__repr__", &CallResult::Repr)
+      .def("__eq__",
+           [](const CallResult& a, py::handle other) -> py::object {
+             if (!py::isinstance<CallResult>(other)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+             const CallResult& b = other.cast<const CallResult&>();
+             return py::bool_(a.command == b.command && a.texts == b.texts && a.status == b.status &&
+                              a.message == b.message);
+           })
+      .def(
+          "to_dict",
+          [](const CallResult& r) {
+            py::dict out;
+            for (const auto& [name, text] : r.texts) out[py::str(name)] = r.Value(name);
+            return out;
+          },
+          "The results the command has, by name, as floats.")
+      .def(py::pickle(
+          [](const CallResult& r) { return py::make_tuple(r.command, r.texts, r.status, r.message); },
+          [](const py::tuple& state) {
+            CallResult r;
+            r.command = state[0].cast<std::string>();
+            r.texts = state[1].cast<std::vector<std::pair<std::string, std::string>>>();
+            r.status = state[2].cast<std::string>();
+            r.message = state[3].cast<std::string>();
+            return r;
+          }));
 
   const auto per = py::arg("per") = 100;
   m.def("turn", &azturn::python::Turn, kTurnDoc, py::arg("method"), py::arg("A1"), py::arg("Q1"), py::arg("K"),
@@ -260,8 +310,36 @@ PYBIND11_MODULE(azturn, m) {
         py::arg("K"), py::kw_only(), per);
   m.def("predict", &azturn::python::Predict, kPredictDoc, py::arg("A1"), py::arg("Q1"), py::arg("TF"),
         py::arg("K"), py::arg("L"), py::kw_only(), per);
-  m.def("survey", &azturn::python::Survey, kSurveyDoc, py::arg("md"), py::arg("inc"), py::arg("azi"), py::kw_only(),
-        per, py::arg("tie") = py::none(), py::arg("vs_azimuth") = py::none(), py::arg("texts") = false);
+  azturn::python::AddSurveyResult(m);
+  m.def(
+      "survey",
+      [](py::handle md, py::handle inc, py::handle azi, py::handle per_length, py::handle tie, py::handle vs_azimuth,
+         bool texts, py::handle well, py::handle bit, py::handle project, py::handle slide, py::handle target_azimuth,
+         py::handle build_rate, py::handle target_inclination, py::handle at_md, py::handle every,
+         py::handle at_tvd) {
+        return azturn::python::Survey(md, inc, azi,
+                                      {per_length, tie, vs_azimuth, well, bit, project, slide, target_azimuth,
+                                       target_inclination, build_rate, at_md, every, at_tvd, texts});
+      },
+      kSurveyDoc, py::arg("md"), py::arg("inc") = py::none(), py::arg("azi") = py::none(), py::kw_only(), per,
+      py::arg("tie") = py::none(), py::arg("vs_azimuth") = py::none(), py::arg("texts") = false,
+      py::arg("well") = py::none(), py::arg("bit") = py::none(), py::arg("project") = py::none(),
+      py::arg("slide") = py::none(), py::arg("target_azimuth") = py::none(), py::arg("build_rate") = py::none(),
+      py::arg("target_inclination") = py::none(), py::arg("at_md") = py::none(), py::arg("every") = py::none(),
+      py::arg("at_tvd") = py::none());
+  // The survey as a Python function around the built-in one, so that it pickles
+  // by its name: Dask and multiprocessing send a function to their workers
+  // pickled, and a built-in function of an extension module does not pickle.
+  py::exec(R"(
+def _by_name(call):
+    def survey(*args, **kwargs):
+        return call(*args, **kwargs)
+    survey.__doc__, survey.__module__, survey.__qualname__ = call.__doc__, "azturn", "survey"
+    return survey
+survey = _by_name(survey)
+del _by_name
+)",
+           m.attr("__dict__"));
   py::class_<SlideSheetResult>(m, "SlideSheet", "A slide sheet: see help(azturn.slide_sheet).")
       .def_readonly("stands", &SlideSheetResult::stands)
       .def_readonly("table", &SlideSheetResult::table)

@@ -7,18 +7,16 @@
 #include "survey/vertical_section.h"
 
 namespace azturn::rows {
-namespace {
 
 std::string_view StationWord(StationKind kind) noexcept {
   switch (kind) {
     case StationKind::TieOn: return "tie-on";
     case StationKind::Survey: return "survey";
     case StationKind::Bit: return "bit";
+    case StationKind::Interpolated: return "interpolated";
   }
   return {};
 }
-
-}  // namespace
 
 StationNumbers NumbersOf(const survey::StationPoint& p, const survey::TieOn& origin, double vs_azimuth) {
   const std::optional<double> none;

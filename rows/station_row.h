@@ -5,12 +5,14 @@
 // azimuths in [0, 360), toolfaces in (-180, 180]. A number is absent where the
 // station has no such value: the tie-on has no leg values, Turn is absent where
 // either end of the leg is vertical, TF and TF2 where the leg has no dogleg.
-// Station is tie-on, survey or bit; Projection says how the bit was projected
-// (arc, straight, rates, slide) and is absent for the others.
+// Station is tie-on, survey, bit or interpolated (a point along a leg's arc);
+// Projection says how the bit was projected (arc, straight, rates, slide) and is
+// absent for the others.
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "numtext/format_result.h"
 #include "rows/columns.h"
@@ -42,7 +44,10 @@ using StationNumbers = std::array<std::optional<double>, kStationNumbers>;
 using StationCells = std::array<Cell, kStationColumns.size()>;
 
 // What a station is in the output: its Station column.
-enum class StationKind { TieOn, Survey, Bit };
+enum class StationKind { TieOn, Survey, Bit, Interpolated };
+
+// "tie-on", "survey", "bit", "interpolated".
+std::string_view StationWord(StationKind kind) noexcept;
 
 // The values of a station's number columns, before they are shown; the
 // vertical section on `vs_azimuth` (degrees) from the tie-on `origin`.

@@ -205,8 +205,8 @@ void SurveyReader::ReadLineAfterHeader(int number, std::string_view line) {
 void SurveyReader::ReadFields() {
   if (AllEmpty(fields_)) return;  // ",,,,," rows a spreadsheet leaves
   switch (expect_) {
-    case Expect::Header:
-    case Expect::Data: ReadStation(); return;
+    case Expect::Header: ReadStation(); return;
+    case Expect::Data: ReadStationOfGroup(); return;
     case Expect::UnitsOrData:
       expect_ = Expect::Data;
       if (fields_.size() > std::max({column_[0], column_[1], column_[2]})) {
@@ -215,7 +215,7 @@ void SurveyReader::ReadFields() {
           all_text = all_text && !Trimmed(fields_[c]).empty() && !IsNumber(fields_[c], decimal_comma_);
         if (all_text) return;  // "ft,deg,deg": read as before units were, it sets no unit
       }
-      ReadStation();
+      ReadStationOfGroup();
       return;
   }
 }
@@ -353,6 +353,9 @@ void SurveyReader::Take(const std::vector<Row>& rows, Found found, std::size_t a
     expect_ = Expect::UnitsOrData;
     after = rows[at].last;
   } else {
+    if (options_.group_column)
+      throw SurveyError(rows[at].first, RowPrefix(rows[at].first) +
+                                            ": --well names a column of the header, and the file has none");
     if (options_.columns) {
       for (std::size_t q = 0; q < 3; ++q) column_[q] = *ColumnNumber((*options_.columns)[q]);
     }
@@ -461,6 +464,23 @@ void SurveyReader::ChooseColumnsByHeader() {
     }
     column_[q] = candidates.front();
   }
+  if (options_.group_column) {
+    for (std::size_t c = 0; c < fields_.size() && !group_at_; ++c) {
+      if (SameNameIgnoringCase(fields_[c], *options_.group_column)) group_at_ = c;
+    }
+    if (!group_at_)
+      throw SurveyError(line_, RowPrefix(line_) + ": no column is named " +
+                                   Quoted(Trimmed(*options_.group_column)) + " (--well)");
+  }
+}
+
+void SurveyReader::ReadStationOfGroup() {
+  if (!group_at_ || !options_.bad_station) return ReadStation();
+  try {
+    ReadStation();
+  } catch (const SurveyError& e) {
+    options_.bad_station(*group_at_ < fields_.size() ? std::string(Trimmed(fields_[*group_at_])) : std::string(), e);
+  }
 }
 
 // The unit, the north and the position columns the header names.
@@ -499,8 +519,13 @@ void SurveyReader::ReadStation() {
   if (!(value[1] >= 0 && value[1] <= 180))
     throw SurveyError(line_, field_prefix(1) + ": inclination " + MessageNumber(value[1]) +
                                  " is outside [0, 180] degrees");
-  if (last_ && !(value[0] > last_->md)) {
-    const SurveyStation& before = *last_;
+  std::string group;
+  if (group_at_ && *group_at_ < fields_.size()) group = Trimmed(fields_[*group_at_]);
+  const auto before_in_group = group_at_ ? last_of_group_.find(group) : last_of_group_.end();
+  const SurveyStation* const last = group_at_ ? (before_in_group == last_of_group_.end() ? nullptr : &before_in_group->second)
+                                              : (last_ ? &*last_ : nullptr);
+  if (last && !(value[0] > last->md)) {
+    const SurveyStation& before = *last;
     throw SurveyError(line_, field_prefix(0) + ": depth not increasing: " + MessageNumber(value[0]) + " after " +
                                  MessageNumber(before.md) + " on " + options_.row_word + " " +
                                  std::to_string(before.line));
@@ -516,7 +541,8 @@ void SurveyReader::ReadStation() {
     }
     if (complete) facts_.tie = tie;
   }
-  last_ = SurveyStation{value[0], value[1], AzimuthInCircle(value[2]), line_};
+  last_ = SurveyStation{value[0], value[1], AzimuthInCircle(value[2]), line_, std::move(group)};
+  if (group_at_) last_of_group_.insert_or_assign(last_->group, *last_);
   if (each_)
     each_(*last_);
   else

@@ -38,6 +38,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,7 @@ namespace azturn::survey {
 struct SurveyStation {
   double md = 0, inc = 0, azi = 0;
   int line = 0;  // the line of the file it came from
+  std::string group = {};  // the text of the group column (SurveyReadOptions::group_column), blanks trimmed
 };
 
 // A chosen column: its header name (whole, case-insensitive) or its number from 1.
@@ -67,6 +69,13 @@ struct SurveyReadOptions {
   // What the messages call a row of the input: "line" for a text, "row" for a
   // spreadsheet's rows.
   const char* row_word = "line";
+  // A column read beside the three, by header name (many wells in one file, the
+  // --well option): each station carries its text, and depths increase within
+  // each of its values only.
+  std::optional<std::string> group_column;
+  // With a group column: a station that cannot be read is handed here with its
+  // group's text, and the reading goes on; without, it is thrown.
+  std::function<void(const std::string& group, const SurveyError& error)> bad_station;
 };
 
 // What the file says besides its stations, known once its header is read.
@@ -128,6 +137,7 @@ private:
   void ReadStation();
   double Number(const std::string& field) const;
   std::string RowPrefix(int line) const;
+  void ReadStationOfGroup();
 
   SurveyReadOptions options_;
   Expect expect_ = Expect::Header;
@@ -146,6 +156,8 @@ private:
   StationHandler each_;
   std::deque<SurveyStation> stations_;
   std::optional<SurveyStation> last_;  // the station before, for the depth check
+  std::optional<std::size_t> group_at_;                       // the group column's field
+  std::map<std::string, SurveyStation, std::less<>> last_of_group_;  // the depth check by group
 };
 
 // The whole text at once.

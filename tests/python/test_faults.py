@@ -107,8 +107,8 @@ def test_other_inputs_that_are_no_number_are_type_errors():
             azturn.turn("ninety", value, 40, 3, 60)
     with pytest.raises(TypeError, match="method: expected a str"):
         azturn.turn(3, 30, 40, 3, 60)
-    with pytest.raises(ValueError, match="unknown method 'Ninety'"):
-        azturn.turn("Ninety", 30, 40, 3, 60)
+    with pytest.raises(ValueError, match="unknown method 'Ninty'"):
+        azturn.turn("Ninty", 30, 40, 3, 60)
     with pytest.raises(OverflowError):
         azturn.turn("ninety", 10**400, 40, 3, 60)
 
