@@ -23,6 +23,7 @@
 #include "cli/slide_command.h"
 #include "cli/steer_run.h"
 #include "cli/survey_command.h"
+#include "cli/target_run.h"
 #include "cli/turn_picture.h"
 #include "cli/unit_label.h"
 #include "command/calculate.h"
@@ -48,6 +49,7 @@ struct Given {
   std::vector<std::string> values;  // the command word's, verbatim
   SurveyArguments survey;
   SlideArguments slide;  // slide's and yield's own options
+  TargetArguments target;
 };
 
 // The common options, read.
@@ -76,6 +78,9 @@ constexpr Value kW{"W", "the toolface of the slide, degrees (a TF)"};
 constexpr Value kL{"L", "length of the slide, in the unit of the build rate's basis"};
 constexpr Value kCourse{"COURSE", "length between two surveys, in the unit of the basis"};
 constexpr Value kSlid{"SLID", "length slid of COURSE"};
+constexpr Value kDN{"DN", "the target's offset north, in the unit of the build rate's basis"};
+constexpr Value kDE{"DE", "the target's offset east"};
+constexpr Value kDV{"DV", "the target's offset down (TVD)"};
 
 // A command word: its values in order (the survey has none: CLI11 parses its
 // options and FILE), its help, whether --svg draws it, and its run.
@@ -177,6 +182,20 @@ std::vector<Word> Words() {
          return RunYield(given.values, given.slide, common.form, common.per, out, err);
        },
        [](CLI::App& sub, Given& given) { AddYieldOptions(sub, given.slide); }});
+  words.push_back(
+      {"target", {kA1, kQ1, kDN, kDE, kDV, kK},
+       "the legs from the direction (A1, Q1) to the point DN north, DE east and DV\n"
+       "down, each arc at build rate K. Curve-hold: an arc in the plane of the\n"
+       "direction and the target, turning toward it (it may pass 180), then a\n"
+       "hold onto it; straight ahead a hold alone. A target straight behind, or\n"
+       "inside the turning circle (the least rate that reaches it given as\n"
+       "K_least), is unreachable. Prints a row per leg (kind, L, TF with its side,\n"
+       "TF2, Y, the direction A, Q and the end point N, E, V at the leg's end), then\n"
+       "the end N, E, V and K. Follow it with predict and straight holds.",
+       false, [](const Given& given, const Common& common, ByteSink& out, std::FILE* err) {
+         const auto& v = given.values;
+         return RunTarget({v[0], v[1], v[2], v[3], v[4], v[5]}, given.target, common.form, common.per, out, err);
+       }});
   words.push_back({"survey", {}, "", true,
                    [](const Given& given, const Common& common, ByteSink& out, std::FILE* err) {
                      return RunSurveyCommand(given.survey, common.form,
@@ -383,7 +402,30 @@ struct CommandLine {
       for (const Value& value : word.values)
         sub.add_option_function<std::string>(value.name, [](const std::string&) {}, value.meaning)->type_name("");
       if (word.add_options) word.add_options(sub, given);
+      if (word.name == "target") AddTargetOptions(sub);
     }
+  }
+
+  void AddTargetOptions(CLI::App& sub) {
+    TargetArguments& target = given.target;
+    sub.add_flag("--arc-only", target.arc_only,
+                 "The single arc through the target instead: the\n"
+                 "build rate it needs (K), and slide, the fraction\n"
+                 "of K it is; more than K is unreachable")
+        ->group("Target");
+    sub.add_option_function<std::vector<std::string>>(
+           "--arrive",
+           [&target](const std::vector<std::string>& v) {
+             target.arrive_a2 = v[0];
+             target.arrive_q2 = v[1];
+           },
+           "Curve-hold-curve arriving in the direction A2 Q2:\n"
+           "both arcs at K, each under 180, the hold not\n"
+           "negative; none at K is unreachable, with the\n"
+           "least K that has one as K_least")
+        ->type_name("A2 Q2")
+        ->expected(2)
+        ->group("Target");
   }
 
   CLI::Option* Text(const char* name, std::optional<std::string>& into, const char* value, const char* help) {
@@ -452,6 +494,8 @@ std::size_t OptionPartEnd(const CommandLine& line, const CLI::App& app, const st
                            (type == "FILE" ? std::string("a file name") : "a value (" + type + ")")};
       }
       check_file(*option, args[at++]);
+      // An option of two values (--arrive A2 Q2) takes the second too, whatever it looks like.
+      for (int more = 1; more < option->get_expected_min() && at < args.size(); ++more) ++at;
     } else if (at < args.size() && !IsOption(args[at]) && line.FindWord(args[at]) == nullptr) {
       check_file(*option, args[at++]);
     }

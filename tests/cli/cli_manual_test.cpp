@@ -92,6 +92,23 @@ Names Cli(const std::vector<std::string>& args) {
   return HelpOptions(run.out);
 }
 
+// The options a command word lists in the help under its own heading (as
+// "    Target:"), indented under the word.
+Names WordOptions(const std::string& help, const std::string& heading) {
+  Names names;
+  bool in_group = false;
+  for (const std::string& line : Lines(help)) {
+    if (line == "    " + heading + ":") {
+      in_group = true;
+    } else if (in_group && line.starts_with("      --")) {
+      names.insert(line.substr(6, line.find(' ', 6) - 6));
+    } else if (!line.starts_with("       ")) {
+      in_group = false;
+    }
+  }
+  return names;
+}
+
 TEST(CliManual, ListsTheOptionsOfTheHelp) {
   const Page page = ReadPage();
   const Names command_line = Cli({"--help"});
@@ -100,6 +117,10 @@ TEST(CliManual, ListsTheOptionsOfTheHelp) {
   ASSERT_FALSE(survey.empty());
   EXPECT_EQ(page.listed.at("OPTIONS"), command_line);
   EXPECT_EQ(page.listed.at("SURVEY"), survey);
+  const testing::ProgramRun help = testing::RunProgram(AZTURN_CLI_PATH, {"--help"}, "");
+  const Names target = WordOptions(help.out, "Target");
+  EXPECT_EQ(target, (Names{"--arc-only", "--arrive"}));
+  EXPECT_EQ(page.listed.at("TARGET"), target);
   Names known = command_line;
   known.insert(survey.begin(), survey.end());
   // The words with options of their own list them in their sections.
@@ -109,6 +130,7 @@ TEST(CliManual, ListsTheOptionsOfTheHelp) {
     EXPECT_EQ(page.listed.at(section), own) << word;
     known.insert(own.begin(), own.end());
   }
+  known.insert(target.begin(), target.end());
   for (const std::string& name : page.mentioned) EXPECT_TRUE(known.contains(name)) << name << " is no option";
 }
 
