@@ -107,9 +107,31 @@ PictureLayout LayOut(const Picture& picture, int legend_rows) {
   layout.plan = MakePanel(kLeftMargin, east.Get(), north.Get(), false);
   layout.section = MakePanel(kLeftMargin + kFrameSize + kPanelGap, along.Get(), down.Get(), true);
   layout.width = layout.section.left + kFrameSize + kRightMargin;
-  const double arrow_x = layout.plan.left + layout.plan.width - 17.5;  // mid-pixel: a crisp shaft
-  layout.north_base = {arrow_x, layout.plan.top + 50};
-  layout.north_tip = {arrow_x, layout.plan.top + 22};
+  // The north arrow in the plan's first corner (top right, top left, bottom
+  // right, bottom left) where its badge covers the fewest points drawn.
+  const Panel& plan = layout.plan;
+  const auto covered = [&](Pixel tip) {
+    int count = 0;
+    ForEachFinitePoint(picture, [&](const Point& p) {
+      const Pixel at = layout.Plan(p);
+      count += std::abs(at.x - tip.x) < 16 && at.y > tip.y - 23 && at.y < tip.y + 38 ? 1 : 0;
+    });
+    return count;
+  };
+  const double right = plan.left + plan.width - 17.5, left = plan.left + 17.5;  // mid-pixel: a crisp shaft
+  const double top = plan.top + 22, bottom = plan.top + plan.height - 36;
+  const Pixel corners[] = {{right, top}, {left, top}, {right, bottom}, {left, bottom}};
+  Pixel tip = corners[0];
+  int fewest = covered(tip);
+  for (const Pixel corner : corners) {
+    const int count = covered(corner);
+    if (count < fewest) {
+      fewest = count;
+      tip = corner;
+    }
+  }
+  layout.north_tip = tip;
+  layout.north_base = {tip.x, tip.y + 28};
   layout.legend_top = kFrameTop + kFrameSize + kUnderFrame;
   layout.notes_top = layout.legend_top + std::max(legend_rows, 1) * kLegendRow;
   layout.height = layout.notes_top + static_cast<double>(picture.notes.size()) * kNoteRow + kBottomMargin;

@@ -33,7 +33,9 @@ struct PictureLayout {
   double section_azimuth = 0;    // degrees, as the picture gives it
   Panel plan;                    // u = E, v = N
   Panel section;                 // u = distance along the azimuth, v = TVD
-  Pixel north_base, north_tip;   // the plan's north arrow, in its top-right corner
+  // The plan's north arrow, in the first of its corners (top right, top left,
+  // bottom right, bottom left) where it covers the fewest points.
+  Pixel north_base, north_tip;
   double legend_top = 0;         // the first legend row's top
   double notes_top = 0;          // the first note's top, under the legend
 

@@ -8,7 +8,7 @@
 // they do not collide, the projected bit a red diamond at the end of a dashed
 // leg from the last station, a target point ringed and a target direction as an
 // arrow, and each turn a coloured line in its own style with a dot at its end;
-// a north arrow stands in the plan's top-right corner; the notes follow the
+// a north arrow stands in a corner of the plan clear of the data; the notes follow the
 // legend in grey. Self-contained (no scripts, no external references), white
 // background, sized in pixels (PictureLayout says where each position is drawn).
 

@@ -82,19 +82,31 @@ TEST(RenderedMarks, TheLegToTheBitIsDrawnFromTheLastStation) {
   }
 }
 
-TEST(RenderedMarks, ThePlanHasANorthArrowInItsCornerPointingUp) {
+TEST(RenderedMarks, ThePlanHasANorthArrowInACornerClearOfTheData) {
   const Picture picture = Survey();
   const PictureLayout layout = SvgLayout(picture);
   const std::string svg = SvgPicture(picture);
   const RenderedImage image = RenderSvg(svg);
   const Pixel base = layout.north_base, tip = layout.north_tip;
-  // Inside the plan's frame, near its top-right corner, pointing up the page.
+  // Inside the plan's frame, in a corner, pointing up the page.
+  const Panel& plan = layout.plan;
   EXPECT_EQ(base.x, tip.x);
   EXPECT_LT(tip.y, base.y);
-  EXPECT_GT(tip.x, layout.plan.left + layout.plan.width * 0.9);
-  EXPECT_LT(tip.x, layout.plan.left + layout.plan.width);
-  EXPECT_GT(tip.y, layout.plan.top);
-  EXPECT_LT(base.y, layout.plan.top + layout.plan.height * 0.2);
+  EXPECT_TRUE(tip.x < plan.left + 20 || tip.x > plan.left + plan.width - 20) << tip.x;
+  EXPECT_TRUE(tip.y < plan.top + 30 || base.y > plan.top + plan.height - 30) << tip.y;
+  EXPECT_GT(tip.y - 17, plan.top);
+  EXPECT_LT(base.y, plan.top + plan.height);
+  // The top right by default; a survey ending in that corner leaves it to the
+  // data, and the arrow moves to the top left.
+  EXPECT_GT(tip.x, plan.left + plan.width - 20);
+  Picture diagonal;
+  diagonal.stations.points = {{0, 0, 0}, {100, 100, 300}, {200, 200, 600}};
+  const PictureLayout moved = SvgLayout(diagonal);
+  const Pixel end = moved.Plan(diagonal.stations.points.back());
+  ASSERT_GT(end.x, plan.left + plan.width - 30);
+  ASSERT_LT(end.y, plan.top + 30);
+  EXPECT_LT(moved.north_tip.x, moved.plan.left + 20);
+  EXPECT_LT(moved.north_tip.y, moved.plan.top + 30);
   const Rgb arrow = ParseHexColour(kNorthColour);
   EXPECT_TRUE(image.HasNear(tip.x, (tip.y + base.y) / 2, 1, arrow, 40)) << "no shaft";
   // The head is wider than the shaft, on its white badge.
