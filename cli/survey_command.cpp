@@ -63,11 +63,12 @@ const char* const kDescription =
     "(370 is 10). The first station is the tie-on. Numbers are read as the\n"
     "window's boxes read them.\n"
     "Writes CSV rows MD,Inc,Azi,TVD,N,E,VS,Dogleg,DLS,Build,Turn,TF,TF2,Station,\n"
-    "Projection (numbers rounded to three decimals as the window shows them;\n"
+    "Projection,side,side2 (numbers rounded to three decimals as the window shows them;\n"
     "empty where a station has no such value), or with --json one JSON object\n"
     "per station with those keys (numbers as JSON numbers, null where empty).\n"
     "DLS, Build and Turn are degrees per --per length units (default 100); TF\n"
-    "and TF2 the toolface at the start and end of each leg's arc. Station is\n"
+    "and TF2 the toolface at the start and end of each leg's arc, side and side2\n"
+    "the same in the short form (98.682R, 98.682L, HS, LS). Station is\n"
     "tie-on, survey or bit; Projection says how the bit was projected. Standard\n"
     "error names the vertical-section azimuth used. A bad survey: a message\n"
     "naming the line and field, exit status 2, nothing written.\n"
@@ -112,9 +113,10 @@ int SurveyUsageError(const std::string& why, std::FILE* err) {
 }
 
 int RunSurveyCommand(const SurveyArguments& given, OutputForm form, double per, const std::optional<std::string>& svg,
-                     ByteSink& out, std::FILE* err) {
+                     ByteSink& out, std::FILE* err, const SteerShown& steer) {
   SurveyRunOptions options;
   options.per = per;
+  options.steer = steer;
   try {
     if (given.columns) {
       const auto parts = SplitAtCommas(*given.columns);

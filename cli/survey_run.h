@@ -26,6 +26,7 @@
 
 #include "cli/byte_stream.h"
 #include "cli/output_form.h"
+#include "cli/steer_run.h"
 #include "rows/station_row.h"
 #include "survey/bit_projection.h"
 #include "survey/minimum_curvature.h"
@@ -54,6 +55,7 @@ struct SurveyRunOptions {
   std::optional<survey::BitRequest> bit;
   std::optional<SurveyTurn> turn;
   StationObserver on_station;  // may be empty
+  SteerShown steer;            // how the turn's steer shows MTF
 };
 
 // Brings the source back to the start of the survey (throws ReadFailed when it
