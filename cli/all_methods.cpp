@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "cli/row_printer.h"
+#include "cli/toolface_texts.h"
 #include "rows/methods.h"
 #include "rows/turn_row.h"
 
 namespace azturn::cli {
 namespace {
 
-constexpr std::size_t kColumns = 9;  // method, Y, W, TF, TF2, side, A2, L, status
+constexpr std::size_t kColumns = 10;  // method, Y, W, TF, TF2, side, A2, L, status, side2
 using TableRow = std::array<std::string, kColumns>;
 
 // Columns left-aligned, two blanks apart; the texts are ASCII.
@@ -34,17 +35,16 @@ std::string Table(const std::vector<TableRow>& rows) {
   return text;
 }
 
-}  // namespace
-
-std::string_view ToolfaceSide(std::optional<std::string_view> toolface) noexcept {
+// The short form of a toolface read at inclination `a1`, "-" for none.
+std::string SideCell(std::optional<std::string_view> toolface, std::string_view a1) {
   if (!toolface) return "-";
-  if (*toolface == "0") return "build";
-  if (*toolface == "180") return "drop";
-  return toolface->starts_with('-') ? "left" : "right";
+  return ToolfaceSideText(*toolface, a1).value_or("-");
 }
 
+}  // namespace
+
 int RunAllMethods(const TurnTexts& inputs, OutputForm form, double per, ByteSink& out) {
-  std::vector<TableRow> table{{"method", "Y", "W", "TF", "TF2", "side", "A2", "L", "status"}};
+  std::vector<TableRow> table{{"method", "Y", "W", "TF", "TF2", "side", "A2", "L", "status", "side2"}};
   TurnOptions options;
   options.per = per;
   options.toolfaces = true;
@@ -67,10 +67,11 @@ int RunAllMethods(const TurnTexts& inputs, OutputForm form, double per, ByteSink
     line[2] = shown(texts.Result(ResultName::W));
     line[3] = shown(texts.Result(ResultName::TF));
     line[4] = shown(texts.Result(ResultName::TF2));
-    line[5] = ToolfaceSide(texts.Result(ResultName::TF));
+    line[5] = SideCell(texts.Result(ResultName::TF), inputs.A1);
     line[6] = shown(texts.Result(ResultName::A2));
     line[7] = shown(texts.Result(ResultName::L));
     line[8] = texts.StatusWord();
+    line[9] = SideCell(texts.Result(ResultName::TF2), inputs.A1);
     table.push_back(std::move(line));
     if (!texts.Message().empty())
       messages += std::string(method.word) + ": " + std::string(texts.Message()) + '\n';

@@ -1,9 +1,11 @@
 #pragma once
 // `all`: the three methods on the same four values. As text, a table for a person
-// (one row per method in page order: method, Y, W, TF, TF2, side, A2, L, status;
-// "-" where a method has no such result; the side of TF in words: right, left,
-// build at 0, drop at 180) with each row's message under it; as JSON, the three
-// objects a single case prints, in page order.
+// (one row per method in page order: method, Y, W, TF, TF2, side, A2, L, status,
+// side2; "-" where a method has no such result; side and side2 are TF and TF2
+// in the driller's short form, "98.682R", "98.682L", "HS", "LS", "-" where the
+// toolface is an azimuth at A1 = 0 or 180; side2 last, so that the columns
+// before it stand where they always stood) with each row's message under it; as
+// JSON, the three objects a single case prints, in page order.
 
 #include <optional>
 #include <string_view>
@@ -18,9 +20,5 @@ namespace azturn::cli {
 // WriteFailed.
 // K is degrees per `per` length units.
 int RunAllMethods(const TurnTexts& inputs, OutputForm form, double per, ByteSink& out);
-
-// The side of a toolface's shown text in words: "right", "left", "build" for 0,
-// "drop" for 180, "-" for none.
-std::string_view ToolfaceSide(std::optional<std::string_view> toolface) noexcept;
 
 }  // namespace azturn::cli

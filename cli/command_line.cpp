@@ -27,6 +27,7 @@
 #include "cli/turn_picture.h"
 #include "cli/unit_label.h"
 #include "command/calculate.h"
+#include "numtext/parse_number.h"
 
 namespace azturn::cli {
 namespace {
@@ -46,6 +47,7 @@ constexpr const char* kBatchGroup = "Batch";
 struct Given {
   bool help = false, version = false, json = false, toolface = false, steer = false;
   std::optional<std::string> per, svg, csv, units;
+  std::optional<std::string> mtf_below, declination;  // steer's MTF
   std::vector<std::string> values;  // the command word's, verbatim
   SurveyArguments survey;
   SlideArguments slide;  // slide's and yield's own options
@@ -59,6 +61,7 @@ struct Common {
   bool per_given = false;
   std::optional<rows::LengthUnit> unit;  // --units: also the default of per
   std::optional<std::string> svg;
+  SteerShown steer;
 };
 
 using Run = std::function<int(const Given&, const Common&, ByteSink&, std::FILE*)>;
@@ -119,8 +122,8 @@ std::vector<Word> Words() {
                      }});
   }
   words.push_back({"all", {kA1, kQ1, kK, kQ2},
-                   "the three methods on the same values, printed as a table, with the side\n"
-                   "of TF in words (right, left; build at 0, drop at 180)",
+                   "the three methods on the same values, printed as a table, with TF and\n"
+                   "TF2 in the short form (90R, 98.682L; HS at 0, LS at 180) as side, side2",
                    true, [](const Given& given, const Common& common, ByteSink& out, std::FILE* err) {
                      const TurnTexts texts = TurnValues(given);
                      const int status = RunAllMethods(texts, common.form, common.per, out);
@@ -132,14 +135,15 @@ std::vector<Word> Words() {
        "the one circular arc from the direction (A1, Q1) to the direction (A2, Q2)\n"
        "at build rate K. Prints the dogleg Y, TF, TF2, MTF = Q1 + TF in [0, 360) (the\n"
        "toolface from north a tool reports near vertical; TF itself at A1 = 0 or\n"
-       "180) and L = Y / (K / 100). The same direction (a dogleg below 1e-10 rad) has\n"
-       "no toolface and L = 0; an exact reversal (a dogleg within 1e-6 rad of 180) has\n"
-       "no one toolface, and a note says so. Inclinations outside [0, 180] are\n"
-       "refused.",
+       "180; as text only where A1 is below --mtf-below) and L = Y / (K / 100). TF\n"
+       "and TF2 lines add their side (98.682R, 98.682L, HS, LS). The same direction\n"
+       "(a dogleg below 1e-10 rad) has no toolface and L = 0; an exact reversal (a\n"
+       "dogleg within 1e-6 rad of 180) has no one toolface, and a note says so.\n"
+       "Inclinations outside [0, 180] are refused.",
        true, [](const Given& given, const Common& common, ByteSink& out, std::FILE* err) {
          const auto& v = given.values;
          const SteerTexts texts{v[0], v[1], v[2], v[3], v[4]};
-         const int status = RunSteer(texts, common.form, common.per, out, err);
+         const int status = RunSteer(texts, common.form, common.per, out, err, common.steer);
          if (!common.svg) return status;
          return WriteSteerPicture(texts, *common.svg, err, common.per) ? status : 2;
        }});
@@ -200,7 +204,7 @@ std::vector<Word> Words() {
                    [](const Given& given, const Common& common, ByteSink& out, std::FILE* err) {
                      return RunSurveyCommand(given.survey, common.form,
                                              SurveyBasis{common.per, common.per_given, common.unit}, common.svg,
-                                             out, err);
+                                             out, err, common.steer);
                    }});
   return words;
 }
@@ -219,7 +223,10 @@ const char* const kDescription =
     "turn (ninety: +-90), the side taken from Q2 - Q1 reduced into (-180, 180], so\n"
     "350 -> 10 turns right and 10 -> 350 left. The toolface of a circular arc\n"
     "changes along it: TF2 is the toolface at its end, where a driller who follows\n"
-    "the arc reads it. TF and TF2 are '-' where the turn has no side or no arc.\n";
+    "the arc reads it. TF and TF2 are '-' where the turn has no side or no arc.\n"
+    "A TF or TF2 line adds the side in the short form: TF<TAB>-98.682<TAB>98.682L\n"
+    "(R right, L left of the high side; HS at 0, LS at 180; none where the\n"
+    "inclination is 0 or 180 and the toolface is an azimuth).\n";
 
 const char* const kFooter =
     "Exit status: 0 success; 1 a failed calculation (or any row not ok);\n"
@@ -376,6 +383,14 @@ struct CommandLine {
          "method without an arc is left out, and a note says\n"
          "why. With survey, the picture of the survey. A file\n"
          "that cannot be written: status 2");
+    Text("--mtf-below", given.mtf_below, "A",
+         "steer and survey: show MTF as text only where A1\n"
+         "is below A degrees (default 5; above it nobody\n"
+         "steers by it). JSON and CSV always have it");
+    Text("--declination", given.declination, "D",
+         "steer, survey and --steer: MTF from magnetic\n"
+         "north, Q1 + TF - D (D in degrees, east positive;\n"
+         "for grid azimuths, declination minus convergence)");
     Text("--csv", given.csv, "[FILE]",
          "Read rows method,A1,Q1,K,Q2 from FILE (standard\n"
          "input when FILE is absent or -) and write\n"
@@ -581,6 +596,23 @@ Common ReadCommon(const Given& given) {
     if (!per) throw UsageProblem{RateBasisError(*given.per)};
     common.per = *per;
   }
+  const auto degrees = [](const std::string& option, const std::string& text, long double lo, long double hi,
+                          const char* expected) {
+    long double value = 0;
+    try {
+      value = ParseNumber(text);
+    } catch (const Exception& e) {
+      throw UsageProblem{option + ": " + e.Message() + "."};
+    }
+    if (!(value >= lo && value <= hi)) throw UsageProblem{option + ": '" + text + "' is not " + expected};
+    return value;
+  };
+  if (given.mtf_below)
+    common.steer.mtf_below = static_cast<double>(
+        degrees("--mtf-below", *given.mtf_below, 0, 180, "an inclination from 0 to 180 degrees"));
+  if (given.declination)
+    common.steer.declination =
+        degrees("--declination", *given.declination, -180, 180, "a declination from -180 to 180 degrees");
   return common;
 }
 
@@ -624,12 +656,14 @@ int RunParted(CommandLine& line, const std::vector<std::string>& args, const Par
     if (given.svg) throw UsageProblem{"--svg draws the turn of METHOD, all or steer, not the batch"};
     if (given.toolface && given.steer)
       throw UsageProblem{"--toolface is for the methods' batch; --steer rows always carry TF"};
+    if (given.mtf_below) throw UsageProblem{"--mtf-below is for the text of steer and survey; the batch always has MTF"};
+    if (given.declination && !given.steer) throw UsageProblem{"--declination turns steer's MTF: the batch needs --steer"};
     // "--csv" alone reads standard input; an empty FILE was refused before.
     return ReadInput(
         given.csv->empty() ? "-" : *given.csv,
         [&](FdSource& in) {
           return WithUnit(common, true, out, err, [&](ByteSink& sink) {
-            if (given.steer) return RunSteerBatch(in, sink, common.form, common.per);
+            if (given.steer) return RunSteerBatch(in, sink, common.form, common.per, common.steer.declination);
             return RunCsvBatch(in, sink, common.form, BatchOptions{common.per, given.toolface});
           });
         },
@@ -641,6 +675,9 @@ int RunParted(CommandLine& line, const std::vector<std::string>& args, const Par
       throw UsageProblem{option->get_name() == "--csv" ? "--csv runs the batch, not " + word.name
                                                        : option->get_name() + " is for the batch (--csv), not " + word.name};
   if (given.svg && !word.draws) throw UsageProblem{"--svg draws the turn of METHOD, all or steer, not " + word.name};
+  if ((given.mtf_below || given.declination) && word.name != "steer" && word.name != "survey")
+    throw UsageProblem{std::string(given.mtf_below ? "--mtf-below" : "--declination") +
+                       " is for steer's MTF (steer, survey), not " + word.name};
   if (word.name == "survey") return word.run(given, common, out, err);  // says the unit itself
   return WithUnit(common, false, out, err, [&](ByteSink& sink) { return word.run(given, common, sink, err); });
 }

@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "cli/row_printer.h"
+#include "cli/toolface_texts.h"
 #include "command/exception_text.h"
 #include "rows/methods.h"
 #include "rows/turn_row.h"
@@ -13,14 +14,22 @@ namespace azturn::cli {
 namespace {
 
 // Results on standard output; reports on standard error the moment they arise,
-// between results already printed (each result line is written at once).
+// between results already printed (each result line is written at once). TF
+// and TF2 carry their side as a third field; the methods' arcs keep the side
+// along them, and both are azimuths where A1 is 0 or 180.
 class PrintingObserver final : public CalculationObserver {
 public:
-  PrintingObserver(ByteSink& out, std::FILE* err) : out_(out), err_(err) {}
+  PrintingObserver(ByteSink& out, std::FILE* err, std::string_view a1) : out_(out), err_(err), a1_(a1) {}
 
   void OnResult(ResultName name, std::string_view text) override {
     line_.clear();
     AppendTextLine(line_, ResultNameText(name), text);
+    if (name == ResultName::TF || name == ResultName::TF2) {
+      if (const auto side = ToolfaceSideText(text, a1_)) {
+        line_.back() = '\t';
+        (line_ += *side) += '\n';
+      }
+    }
     out_.Write(line_);
   }
 
@@ -36,12 +45,13 @@ public:
 private:
   ByteSink& out_;
   std::FILE* err_;
+  std::string_view a1_;
   std::string line_;
 };
 
 int RunAsText(TTurnMode mode, const TurnTexts& inputs, const TurnOptions& options, ByteSink& out,
               std::FILE* err) {
-  PrintingObserver observer(out, err);
+  PrintingObserver observer(out, err, inputs.A1);
   try {
     if (CalculateFromTexts(mode, inputs, observer, FaultTesting::AfterEveryOperation, options) ==
         CalculateOutcome::Results)

@@ -78,11 +78,12 @@ const char* const kDescription =
     "(370 is 10). The first station is the tie-on. Numbers are read as the\n"
     "window's boxes read them.\n"
     "Writes CSV rows MD,Inc,Azi,TVD,N,E,VS,Dogleg,DLS,Build,Turn,TF,TF2,Station,\n"
-    "Projection (numbers rounded to three decimals as the window shows them;\n"
+    "Projection,side,side2 (numbers rounded to three decimals as the window shows them;\n"
     "empty where a station has no such value), or with --json one JSON object\n"
     "per station with those keys (numbers as JSON numbers, null where empty).\n"
     "DLS, Build and Turn are degrees per --per length units (default 100); TF\n"
-    "and TF2 the toolface at the start and end of each leg's arc. Station is\n"
+    "and TF2 the toolface at the start and end of each leg's arc, side and side2\n"
+    "the same in the short form (98.682R, 98.682L, HS, LS). Station is\n"
     "tie-on, survey, bit or interpolated (a point along a leg's arc, whose leg\n"
     "values are those from the station before it); Projection says how the bit\n"
     "was projected. Standard error names the vertical-section azimuth used. A\n"
@@ -143,11 +144,12 @@ int SurveyUsageError(const std::string& why, std::FILE* err) {
 }
 
 int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const SurveyBasis& basis,
-                     const std::optional<std::string>& svg, ByteSink& out, std::FILE* err) {
+                     const std::optional<std::string>& svg, ByteSink& out, std::FILE* err, const SteerShown& steer) {
   SurveyRunOptions options;
   options.per = basis.per_given || !basis.unit ? basis.per : rows::DefaultRateBasis(*basis.unit);
   options.per_given = basis.per_given;
   options.unit = basis.unit;
+  options.steer = steer;
   const double per = options.per;
   try {
     if (given.delimiter) {

@@ -8,6 +8,7 @@
 #include "cli/byte_stream.h"
 #include "cli/output_form.h"
 #include "rows/rate_basis.h"
+#include "cli/steer_run.h"
 
 namespace CLI {
 class App;
@@ -43,9 +44,9 @@ int SurveyUsageError(const std::string& why, std::FILE* err);
 // Runs the survey. `form`, `per` and `svg` are what the common options chose
 // (--json, --per N, --svg FILE, a picture written once the rows are). Exit
 // status as RunSurvey; 2 for wrong usage (SurveyUsageError) or an unreadable
-// file.
+// file. `steer` says how the turn's steer shows MTF.
 int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const SurveyBasis& basis,
-                     const std::optional<std::string>& svg,
-                     ByteSink& out, std::FILE* err);
+                     const std::optional<std::string>& svg, ByteSink& out, std::FILE* err,
+                     const SteerShown& steer = {});
 
 }  // namespace azturn::cli

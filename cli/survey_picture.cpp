@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "cli/turn_picture.h"
+#include "numtext/format_result.h"
 #include "plot/svg_picture.h"
 
 namespace azturn::cli {
@@ -12,10 +13,20 @@ namespace {
 
 plot::Point At(const survey::StationPoint& station) { return {station.n, station.e, station.tvd}; }
 
+// "MD 1230": the station's depth as its row shows it.
+std::string DepthLabel(double md) {
+  char text[kFormattedResultRoom];
+  return "MD " + std::string(text, FormatResultTo(md, text));
+}
+
 constexpr std::array kAllMethods{TTurnMode::NinetyDegreeTurn, TTurnMode::HoldInclinationTurn,
                                  TTurnMode::FullPowerTurn};
 
 }  // namespace
+
+void SurveyPicture::SetLengthUnit(std::string unit) { picture_.length_unit = std::move(unit); }
+
+void SurveyPicture::SetTarget(plot::Marker target) { picture_.target = std::move(target); }
 
 StationObserver SurveyPicture::Observer() {
   return [this](const survey::StationPoint& station, rows::StationKind kind, double vs_azimuth) {
@@ -25,6 +36,7 @@ StationObserver SurveyPicture::Observer() {
       bit_ = true;
     } else {
       picture_.stations.points.push_back(At(station));
+      picture_.station_labels.push_back(DepthLabel(station.md));
     }
     last_ = station;
   };
@@ -39,6 +51,7 @@ bool SurveyPicture::Write(const std::string& file, const std::optional<SurveyTur
                       turn->Q2;
     const TurnTexts texts{a1, q1, turn->K, turn->Q2};
     picture_.turns = MethodArcs(kAllMethods, texts, At(*last_), per, &picture_.notes);
+    picture_.target_direction = TargetDirectionFrom(At(*last_), turn->Q2, turn->A2);
     if (turn->A2) {
       if (auto arc = SteerArc({a1, q1, *turn->A2, turn->Q2, turn->K}, At(*last_), per, &picture_.notes))
         picture_.turns.push_back(std::move(*arc));

@@ -2,7 +2,8 @@
 // `survey ... --svg FILE`: the picture of the survey (plot/svg_picture.h). The
 // stations and the bit are collected as their rows are written; the turn from
 // the bit (or the last station) is drawn as `all` and `steer` typed from its
-// shown inclination and azimuth compute it, from the bit's position.
+// shown inclination and azimuth compute it, from the bit's position, with an
+// arrow toward the target direction. Each station is labelled with its MD.
 
 #include <cstdio>
 #include <optional>
@@ -18,6 +19,11 @@ public:
   // An observer for SurveyRunOptions::on_station; it refers to this object,
   // which must outlive the run.
   StationObserver Observer();
+
+  // The axes' length unit ("m", "ft"); without it they say "length units".
+  void SetLengthUnit(std::string unit);
+  // A target point (N, E, TVD from the survey's origin), ringed in both panels.
+  void SetTarget(plot::Marker target);
 
   // The picture of what the run wrote, with the turn toward `turn` (K per `per`
   // length units) when given, written to `file`; false, with a message on `err`,

@@ -284,10 +284,16 @@ int Run(ByteSource* in, const Rewind& rewind,
     out.Write("\n" + said + "all " + a1 + " " + q1 + " " + turn.K + " " + turn.Q2 + "\n");
   int status = RunAllMethods({a1, q1, turn.K, turn.Q2}, form, options.per, out);
   if (turn.A2) {
+    // The options that change steer's text, so that its line gives it again.
+    std::string shown;
+    if (options.steer.mtf_below != SteerShown{}.mtf_below)
+      shown += "--mtf-below " + survey::MessageNumber(options.steer.mtf_below) + " ";
+    if (options.steer.declination != 0)
+      shown += "--declination " + survey::MessageNumber(static_cast<double>(options.steer.declination)) + " ";
     if (form == OutputForm::Text)
-      out.Write("\n" + said + "steer " + a1 + " " + q1 + " " + *turn.A2 + " " + turn.Q2 + " " + turn.K +
+      out.Write("\n" + said + shown + "steer " + a1 + " " + q1 + " " + *turn.A2 + " " + turn.Q2 + " " + turn.K +
                 "\n");
-    status = std::max(status, RunSteer({a1, q1, *turn.A2, turn.Q2, turn.K}, form, options.per, out, err));
+    status = std::max(status, RunSteer({a1, q1, *turn.A2, turn.Q2, turn.K}, form, options.per, out, err, options.steer));
   }
   labelled.Finish();
   return status;

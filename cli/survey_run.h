@@ -29,6 +29,7 @@
 #include "cli/byte_stream.h"
 #include "cli/output_form.h"
 #include "rows/rate_basis.h"
+#include "cli/steer_run.h"
 #include "rows/station_row.h"
 #include "survey/bit_projection.h"
 #include "survey/minimum_curvature.h"
@@ -64,6 +65,7 @@ struct SurveyRunOptions {
   // stations are then held, and the rows are the points asked for.
   survey::Resampling resample;
   StationObserver on_station;  // may be empty; sees the survey's own stations and the bit
+  SteerShown steer;            // how the turn's steer shows MTF
 };
 
 // Brings the source back to the start of the survey (throws ReadFailed when it

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/exceptions.h"
+#include "cli/toolface_texts.h"
 #include "numtext/parse_number.h"
 #include "plot/arc_samples.h"
 #include "plot/svg_picture.h"
@@ -53,9 +54,10 @@ std::vector<plot::Point> ArcFromTexts(std::string_view a1, std::string_view q1, 
   return plot::ArcSamples(arc, start);
 }
 
-// "WORD: TF x°, L y", with "TF -" when there is no toolface.
-std::string ArcName(std::string_view word, const std::string* tf, const std::string& length) {
-  return std::string(word) + ": TF " + (tf ? *tf + "\xC2\xB0" : std::string("-")) + ", L " + length;
+// "WORD: TF x° R, L y" (the toolface with its side at inclination `a1`), with
+// "TF -" when there is no toolface.
+std::string ArcName(std::string_view word, const std::string* tf, std::string_view a1, const std::string& length) {
+  return std::string(word) + ": TF " + (tf ? ToolfaceForLegend(*tf, a1) : std::string("-")) + ", L " + length;
 }
 
 // The texts of steer's results, by name.
@@ -91,7 +93,7 @@ MethodDrawing MethodArc(TTurnMode mode, const TurnTexts& texts, const plot::Poin
     const auto length = shown.texts.find(ResultName::L);
     if (length == shown.texts.end()) return {std::nullopt, "no length"};
 
-    return {plot::Series{ArcName(rows::MethodWord(mode), has_toolface ? &tf_text : nullptr, length->second),
+    return {plot::Series{ArcName(rows::MethodWord(mode), has_toolface ? &tf_text : nullptr, texts.A1, length->second),
                          ArcFromTexts(texts.A1, texts.Q1, tf_text, texts.K, length->second, start, per)},
             {}};
   } catch (const Exception& e) {
@@ -99,14 +101,17 @@ MethodDrawing MethodArc(TTurnMode mode, const TurnTexts& texts, const plot::Poin
   }
 }
 
-// The typed target azimuth, 0 when it is not a number.
-double SectionAzimuth(std::string_view q2) {
+// The number of a typed text, none when it is not a number.
+std::optional<double> TypedNumber(std::string_view text) {
   try {
-    return static_cast<double>(ParseNumber(q2));
+    return static_cast<double>(ParseNumber(text));
   } catch (const Exception&) {
-    return 0;
+    return std::nullopt;
   }
 }
+
+// The typed target azimuth, 0 when it is not a number.
+double SectionAzimuth(std::string_view q2) { return TypedNumber(q2).value_or(0); }
 
 // Draws and writes the picture; one that cannot be drawn is reported as
 // "azturn-cli: cannot draw 'FILE': REASON" and leaves the file as it was.
@@ -124,6 +129,18 @@ bool WriteDrawn(const std::string& file, Draw draw, std::FILE* err) {
 
 }  // namespace
 
+std::optional<plot::TargetDirection> TargetDirectionFrom(const plot::Point& from, std::string_view q2,
+                                                         std::optional<std::string_view> a2) {
+  const std::optional<double> azimuth = TypedNumber(q2);
+  if (!azimuth) return std::nullopt;
+  plot::TargetDirection target{"Target azimuth " + Trimmed(q2) + "\xC2\xB0", from, *azimuth, std::nullopt};
+  if (a2) {
+    target.inclination = TypedNumber(*a2);
+    if (target.inclination) target.name = "Target Inc " + Trimmed(*a2) + "\xC2\xB0, Azi " + Trimmed(q2) + "\xC2\xB0";
+  }
+  return target;
+}
+
 std::vector<plot::Series> MethodArcs(std::span<const TTurnMode> modes, const TurnTexts& texts,
                                      const plot::Point& start, double per, std::vector<std::string>* left_out) {
   std::vector<plot::Series> arcs;
@@ -138,8 +155,11 @@ std::vector<plot::Series> MethodArcs(std::span<const TTurnMode> modes, const Tur
   return arcs;
 }
 
-plot::Picture TurnPicture(std::span<const TTurnMode> modes, const TurnTexts& texts, double per) {
+plot::Picture TurnPicture(std::span<const TTurnMode> modes, const TurnTexts& texts, double per,
+                          std::string_view length_unit) {
   plot::Picture picture;
+  picture.length_unit = length_unit;
+  picture.target_direction = TargetDirectionFrom({}, texts.Q2);
   const std::string a1 = Trimmed(texts.A1), q1 = Trimmed(texts.Q1), k = Trimmed(texts.K), q2 = Trimmed(texts.Q2);
   picture.title = "From A1 " + a1 + "\xC2\xB0, Q1 " + q1 + "\xC2\xB0 to Q2 " + q2 + "\xC2\xB0 at K " + k +
                   "\xC2\xB0 per " + PerText(per);
@@ -150,14 +170,14 @@ plot::Picture TurnPicture(std::span<const TTurnMode> modes, const TurnTexts& tex
 }
 
 bool WriteTurnPicture(std::optional<TTurnMode> mode, const TurnTexts& texts, const std::string& file,
-                      std::FILE* err, double per) {
+                      std::FILE* err, double per, std::string_view length_unit) {
   std::vector<TTurnMode> modes;
   if (mode) {
     modes.push_back(*mode);
   } else {
     for (const rows::MethodEntry& method : rows::kMethods) modes.push_back(method.mode);
   }
-  return WriteDrawn(file, [&] { return plot::SvgPicture(TurnPicture(modes, texts, per)); }, err);
+  return WriteDrawn(file, [&] { return plot::SvgPicture(TurnPicture(modes, texts, per, length_unit)); }, err);
 }
 
 std::optional<plot::Series> SteerArc(const SteerTexts& texts, const plot::Point& start, double per,
@@ -169,7 +189,7 @@ std::optional<plot::Series> SteerArc(const SteerTexts& texts, const plot::Point&
       case SteerOutcome::Results: {
         const std::string& tf = shown.texts.at("TF");
         const std::string& length = shown.texts.at("L");
-        return plot::Series{ArcName("steer", &tf, length),
+        return plot::Series{ArcName("steer", &tf, texts.A1, length),
                             ArcFromTexts(texts.A1, texts.Q1, tf, texts.K, length, start, per)};
       }
       case SteerOutcome::SameDirection: why_not = "the same direction"; break;
@@ -183,8 +203,11 @@ std::optional<plot::Series> SteerArc(const SteerTexts& texts, const plot::Point&
   return std::nullopt;
 }
 
-bool WriteSteerPicture(const SteerTexts& texts, const std::string& file, std::FILE* err, double per) {
+bool WriteSteerPicture(const SteerTexts& texts, const std::string& file, std::FILE* err, double per,
+                       std::string_view length_unit) {
   plot::Picture picture;
+  picture.length_unit = length_unit;
+  picture.target_direction = TargetDirectionFrom({}, texts.Q2, texts.A2);
   picture.title = "From A1 " + Trimmed(texts.A1) + "\xC2\xB0, Q1 " + Trimmed(texts.Q1) + "\xC2\xB0 to A2 " +
                   Trimmed(texts.A2) + "\xC2\xB0, Q2 " + Trimmed(texts.Q2) + "\xC2\xB0 at K " + Trimmed(texts.K) +
                   "\xC2\xB0 per " + PerText(per);

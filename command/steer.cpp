@@ -26,11 +26,12 @@ void RequireInclination(const char* name, const InputEntry& typed, long double d
 
 std::span<const char* const> SteerResultNames() noexcept { return kNames; }
 
-SteerOutcome SteerFromTexts(const SteerTexts& inputs, SteerObserver& observer, double per) {
-  return SteerFromEntries({inputs.A1, inputs.Q1, inputs.A2, inputs.Q2, inputs.K}, observer, per);
+SteerOutcome SteerFromTexts(const SteerTexts& inputs, SteerObserver& observer, double per, long double declination) {
+  return SteerFromEntries({inputs.A1, inputs.Q1, inputs.A2, inputs.Q2, inputs.K}, observer, per, declination);
 }
 
-SteerOutcome SteerFromEntries(const SteerEntries& inputs, SteerObserver& observer, double per) {
+SteerOutcome SteerFromEntries(const SteerEntries& inputs, SteerObserver& observer, double per,
+                              long double declination) {
   ClearFaults();
   const long double a1 = inputs.A1.Read();
   const double a1_radians = DegToRad(a1);
@@ -65,7 +66,8 @@ SteerOutcome SteerFromEntries(const SteerEntries& inputs, SteerObserver& observe
     show("TF", FormatToolfaceTo(arc.TF, text.data()));
     show("TF2", FormatToolfaceTo(arc.TF2, text.data()));
     const bool vertical_start = a1_radians == 0.0 || a1_radians == ends.half_turn;
-    const long double mtf = vertical_start ? RadToDeg(arc.TF) : q1_turn + RadToDeg(arc.TF);
+    long double mtf = vertical_start ? RadToDeg(arc.TF) : q1_turn + RadToDeg(arc.TF);
+    if (declination != 0) mtf -= declination;  // the azimuths' north to magnetic north
     show("MTF", FormatResultTo(DisplayAzimuthDegrees(mtf), text.data()));
   }
   show("L", FormatResultTo(arc.same_direction ? 0.0L : length, text.data()));

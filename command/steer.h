@@ -16,7 +16,9 @@
 // - TF2, the toolface at the end of the arc (what a driller holding the arc's
 //   plane reads at A2, Q2), same conventions there;
 // - MTF, Q1 + TF in [0, 360): the toolface from north, which a tool reports near
-//   vertical (TF itself where A1 is 0 or 180);
+//   vertical (TF itself where A1 is 0 or 180), in the azimuths' north; with a
+//   declination D (degrees, east positive; for grid azimuths declination minus
+//   convergence) Q1 + TF - D, the tool's magnetic toolface;
 // - L = Y / (K / per), in the length unit of the rate's basis.
 // The same direction (SameDirection: a dogleg below 1e-10 rad) and a reversal
 // (Reversal: a dogleg within 1e-6 rad of 180 degrees, where every plane works)
@@ -58,7 +60,8 @@ enum class SteerOutcome {
 inline constexpr const char* ReversalMessage =
     "the directions are opposite: every toolface turns the hole round, so none is given";
 
-SteerOutcome SteerFromTexts(const SteerTexts& inputs, SteerObserver& observer, double per = 100);
+SteerOutcome SteerFromTexts(const SteerTexts& inputs, SteerObserver& observer, double per = 100,
+                            long double declination = 0);
 
 // The five inputs, each a text or a number (see command/input_entry.h); an
 // inclination out of range is named by InputEntry::Text.
@@ -66,6 +69,7 @@ struct SteerEntries {
   InputEntry A1, Q1, A2, Q2, K;
 };
 
-SteerOutcome SteerFromEntries(const SteerEntries& inputs, SteerObserver& observer, double per = 100);
+SteerOutcome SteerFromEntries(const SteerEntries& inputs, SteerObserver& observer, double per = 100,
+                              long double declination = 0);
 
 }  // namespace azturn

@@ -26,6 +26,16 @@ struct Marker {
   Point at;
 };
 
+// A direction to aim for, drawn as an arrow from a position: in the plan view
+// along its azimuth, in the vertical section along its inclination too when it
+// has one (degrees; inclination from straight down).
+struct TargetDirection {
+  std::string name;
+  Point from;
+  double azimuth = 0;
+  std::optional<double> inclination;
+};
+
 struct Picture {
   std::string title;        // above the panels; empty: none
   std::string length_unit;  // the axes' unit, such as "m" or "ft"; empty: "length units"
@@ -35,9 +45,16 @@ struct Picture {
   double section_azimuth = 0;
   // Survey stations: a marker at each, joined by a line. No points: left out.
   Series stations{"Survey stations", {}};
-  std::optional<Marker> bit;  // a distinct marker, drawn over everything else
+  // Texts beside the stations, by stations.points (their measured depths, say);
+  // empty: none. Where labels would collide, only the first of them (the last
+  // station's before all others) shows.
+  std::vector<std::string> station_labels;
+  std::optional<Marker> bit;  // a distinct marker, joined to the last station by a dashed leg
+  std::optional<Marker> target;                     // a target point, ringed
+  std::optional<TargetDirection> target_direction;  // an arrow toward the target
   // Computed turns: each a line through its points (an arc sampled closely
-  // enough to look like one) with a dot at its last point, in its own colour.
+  // enough to look like one) with a dot at its last point, in its own colour
+  // and line style, so turns lying on each other stay apart.
   std::vector<Series> turns;
   // Lines of text under the legend, such as what was left out and why.
   std::vector<std::string> notes;

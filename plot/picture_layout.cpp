@@ -39,6 +39,7 @@ void ForEachFinitePoint(const Picture& picture, Visit visit) {
   for (const Point& p : picture.stations.points)
     if (Finite(p)) visit(p);
   if (picture.bit && Finite(picture.bit->at)) visit(picture.bit->at);
+  if (picture.target && Finite(picture.target->at)) visit(picture.target->at);
   for (const Series& turn : picture.turns)
     for (const Point& p : turn.points)
       if (Finite(p)) visit(p);
@@ -76,6 +77,22 @@ Pixel PictureLayout::Section(const Point& p) const {
   return section.At(SectionDistance(p, section_azimuth), p.TVD);
 }
 
+std::pair<Pixel, Pixel> PictureLayout::PlanArrow(const TargetDirection& direction) const {
+  const Pixel from = Plan(direction.from);
+  const double az = direction.azimuth * (std::numbers::pi / 180);
+  return {from, {from.x + kTargetArrowLength * std::sin(az), from.y - kTargetArrowLength * std::cos(az)}};
+}
+
+std::optional<std::pair<Pixel, Pixel>> PictureLayout::SectionArrow(const TargetDirection& direction) const {
+  if (!direction.inclination) return std::nullopt;
+  const double inc = *direction.inclination * (std::numbers::pi / 180);
+  const double across = (direction.azimuth - section_azimuth) * (std::numbers::pi / 180);
+  const double along = std::sin(inc) * std::cos(across), down = std::cos(inc);
+  if (std::hypot(along, down) < 0.05) return std::nullopt;
+  const Pixel from = Section(direction.from);
+  return std::pair<Pixel, Pixel>{from, {from.x + kTargetArrowLength * along, from.y + kTargetArrowLength * down}};
+}
+
 PictureLayout LayOut(const Picture& picture, int legend_rows) {
   Extent east, north, along, down;
   const double azimuth = std::isfinite(picture.section_azimuth) ? picture.section_azimuth : 0;
@@ -90,6 +107,31 @@ PictureLayout LayOut(const Picture& picture, int legend_rows) {
   layout.plan = MakePanel(kLeftMargin, east.Get(), north.Get(), false);
   layout.section = MakePanel(kLeftMargin + kFrameSize + kPanelGap, along.Get(), down.Get(), true);
   layout.width = layout.section.left + kFrameSize + kRightMargin;
+  // The north arrow in the plan's first corner (top right, top left, bottom
+  // right, bottom left) where its badge covers the fewest points drawn.
+  const Panel& plan = layout.plan;
+  const auto covered = [&](Pixel tip) {
+    int count = 0;
+    ForEachFinitePoint(picture, [&](const Point& p) {
+      const Pixel at = layout.Plan(p);
+      count += std::abs(at.x - tip.x) < 16 && at.y > tip.y - 23 && at.y < tip.y + 38 ? 1 : 0;
+    });
+    return count;
+  };
+  const double right = plan.left + plan.width - 17.5, left = plan.left + 17.5;  // mid-pixel: a crisp shaft
+  const double top = plan.top + 22, bottom = plan.top + plan.height - 36;
+  const Pixel corners[] = {{right, top}, {left, top}, {right, bottom}, {left, bottom}};
+  Pixel tip = corners[0];
+  int fewest = covered(tip);
+  for (const Pixel corner : corners) {
+    const int count = covered(corner);
+    if (count < fewest) {
+      fewest = count;
+      tip = corner;
+    }
+  }
+  layout.north_tip = tip;
+  layout.north_base = {tip.x, tip.y + 28};
   layout.legend_top = kFrameTop + kFrameSize + kUnderFrame;
   layout.notes_top = layout.legend_top + std::max(legend_rows, 1) * kLegendRow;
   layout.height = layout.notes_top + static_cast<double>(picture.notes.size()) * kNoteRow + kBottomMargin;

@@ -24,6 +24,11 @@ constexpr double kLegendFontSize = 13;
 constexpr double kStationRadius = 4.5;  // pixels, where stations stand apart
 constexpr double kSwatch = 26;          // the legend's line sample, pixels
 constexpr double kLegendEntryGap = 26;  // between one entry's text and the next swatch
+constexpr double kLabelFontSize = 10;   // the stations' labels
+// The turns' line styles, by turn: solid, then dashed and dotted ones, drawn in
+// order, so a turn lying on an earlier one leaves it showing through its gaps.
+constexpr std::array<const char*, 4> kTurnDashes{"", "9 5", "2 4", "12 4 2 4"};
+constexpr const char* kBitLegDash = "5 3";
 
 bool Finite(const Point& p) { return std::isfinite(p.N) && std::isfinite(p.E) && std::isfinite(p.TVD); }
 
@@ -102,17 +107,39 @@ std::string AzimuthText(double degrees) {
 
 class Svg {
 public:
-  void Line(Pixel a, Pixel b, const char* colour, double width) {
+  void Line(Pixel a, Pixel b, const char* colour, double width, std::string_view dash = {}) {
     text_ += "<line x1=\"" + Number(a.x) + "\" y1=\"" + Number(a.y) + "\" x2=\"" + Number(b.x) + "\" y2=\"" +
-             Number(b.y) + "\" stroke=\"" + colour + "\" stroke-width=\"" + Number(width) + "\"/>\n";
+             Number(b.y) + "\" stroke=\"" + colour + "\" stroke-width=\"" + Number(width) + "\"";
+    if (!dash.empty()) text_ += " stroke-dasharray=\"" + std::string(dash) + "\"";
+    text_ += "/>\n";
+  }
+  // A line from `from` to `to` with a filled head at `to`.
+  void Arrow(Pixel from, Pixel to, const char* colour, double width, double head) {
+    const double dx = to.x - from.x, dy = to.y - from.y, length = std::hypot(dx, dy);
+    if (length < 1) return;
+    const double ux = dx / length, uy = dy / length;
+    const Pixel neck{to.x - head * ux, to.y - head * uy};
+    Line(from, neck, colour, width);
+    text_ += "<polygon points=\"" + Number(to.x) + "," + Number(to.y) + " " + Number(neck.x - head * 0.45 * uy) + "," +
+             Number(neck.y + head * 0.45 * ux) + " " + Number(neck.x + head * 0.45 * uy) + "," +
+             Number(neck.y - head * 0.45 * ux) + "\" fill=\"" + colour + "\"/>\n";
+  }
+  // A ring with a cross through its centre: a target.
+  void Target(Pixel at, double radius, const char* colour) {
+    text_ += "<circle cx=\"" + Number(at.x) + "\" cy=\"" + Number(at.y) + "\" r=\"" + Number(radius) +
+             "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\"/>\n";
+    Line({at.x - radius - 3, at.y}, {at.x + radius + 3, at.y}, colour, 1.5);
+    Line({at.x, at.y - radius - 3}, {at.x, at.y + radius + 3}, colour, 1.5);
   }
   // A line through the points; a point within half a pixel of the last one kept
   // adds nothing a reader sees and is left out (the last point always stays), so
   // a dense survey gives a file the size of its picture, not of its data.
-  void Polyline(const std::vector<Pixel>& points, const char* colour, double width) {
+  void Polyline(const std::vector<Pixel>& points, const char* colour, double width, std::string_view dash = {}) {
     if (points.size() < 2) return;
     text_ += "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" stroke-width=\"" + Number(width) +
-             "\" stroke-linejoin=\"round\" stroke-linecap=\"round\" points=\"";
+             "\" stroke-linejoin=\"round\" stroke-linecap=\"" + (dash.empty() ? "round" : "butt") + "\"";
+    if (!dash.empty()) text_ += " stroke-dasharray=\"" + std::string(dash) + "\"";
+    text_ += " points=\"";
     Pixel kept = points.front();
     text_ += Number(kept.x) + "," + Number(kept.y);
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -151,9 +178,10 @@ private:
 };
 
 struct LegendEntry {
-  enum class Kind { Stations, Bit, Turn } kind;
+  enum class Kind { Stations, Bit, Turn, Target, TargetDirection } kind;
   std::string name;
   const char* colour;
+  std::string_view dash = {};
 };
 
 std::vector<LegendEntry> LegendEntries(const Picture& picture) {
@@ -167,9 +195,13 @@ std::vector<LegendEntry> LegendEntries(const Picture& picture) {
     entries.push_back({LegendEntry::Kind::Stations, picture.stations.name, kStationColour});
   if (picture.bit && Finite(picture.bit->at))
     entries.push_back({LegendEntry::Kind::Bit, picture.bit->name, kBitColour});
+  if (picture.target && Finite(picture.target->at))
+    entries.push_back({LegendEntry::Kind::Target, picture.target->name, kTargetColour});
+  if (picture.target_direction && Finite(picture.target_direction->from))
+    entries.push_back({LegendEntry::Kind::TargetDirection, picture.target_direction->name, kTargetColour});
   for (std::size_t n = 0; n < picture.turns.size(); ++n) {
     if (any_finite(picture.turns[n].points))
-      entries.push_back({LegendEntry::Kind::Turn, picture.turns[n].name, TurnColour(n)});
+      entries.push_back({LegendEntry::Kind::Turn, picture.turns[n].name, TurnColour(n), TurnDash(n)});
   }
   return entries;
 }
@@ -245,9 +277,39 @@ double StationRadius(const std::vector<Pixel>& stations) {
   return std::clamp(gaps[gaps.size() / 2] / 3, 1.8, kStationRadius);
 }
 
+// A label's box on the page: left, top, right, bottom.
+struct Box {
+  double left, top, right, bottom;
+  bool Meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+// The stations' labels beside their markers, right of them (left where the
+// frame ends), each left out where it would meet one already placed: the last
+// station's first, then the others in order.
+void DrawStationLabels(Svg& svg, const Picture& picture, const Panel& panel,
+                       const std::vector<std::optional<Pixel>>& stations) {
+  const std::size_t count = std::min(stations.size(), picture.station_labels.size());
+  std::vector<Box> placed;
+  const auto place = [&](std::size_t i) {
+    if (!stations[i] || picture.station_labels[i].empty()) return;
+    const Pixel p = *stations[i];
+    const std::string& label = picture.station_labels[i];
+    const double width = EstimatedTextWidth(label, kLabelFontSize);
+    const bool right = p.x + 7 + width <= panel.left + panel.width;
+    const Box box{right ? p.x + 7 : p.x - 7 - width, p.y - 6, right ? p.x + 7 + width : p.x - 7, p.y + 6};
+    for (const Box& other : placed)
+      if (box.Meets(other)) return;
+    placed.push_back(box);
+    svg.Text({right ? box.left : box.right, p.y + 3.5}, label, kLabelFontSize, right ? "start" : "end");
+  };
+  if (count == 0) return;
+  place(count - 1);
+  for (std::size_t i = 0; i + 1 < count; ++i) place(i);
+}
+
 // Everything drawn at data positions, in one panel; `at` maps a point to its pixel.
 template <typename Map>
-void DrawData(Svg& svg, const Picture& picture, Map at) {
+void DrawData(Svg& svg, const Picture& picture, const Panel& panel, Map at) {
   const auto pixels = [&](const std::vector<Point>& points) {
     std::vector<Pixel> out;
     for (const Point& p : points)
@@ -256,8 +318,10 @@ void DrawData(Svg& svg, const Picture& picture, Map at) {
   };
   const std::vector<Pixel> stations = pixels(picture.stations.points);
   svg.Polyline(stations, kStationColour, 1.5);
+  const bool bit = picture.bit && Finite(picture.bit->at);
+  if (bit && !stations.empty()) svg.Line(stations.back(), at(picture.bit->at), kStationColour, 1.5, kBitLegDash);
   for (std::size_t n = 0; n < picture.turns.size(); ++n)
-    svg.Polyline(pixels(picture.turns[n].points), TurnColour(n), 2.5);
+    svg.Polyline(pixels(picture.turns[n].points), TurnColour(n), 2.5, TurnDash(n));
   for (std::size_t n = 0; n < picture.turns.size(); ++n) {
     const std::vector<Pixel> turn = pixels(picture.turns[n].points);
     if (!turn.empty()) svg.Dot(turn.back(), 4, TurnColour(n));
@@ -273,7 +337,41 @@ void DrawData(Svg& svg, const Picture& picture, Map at) {
     svg.Dot(p, radius, kStationColour);
     drawn = p;
   }
-  if (picture.bit && Finite(picture.bit->at)) svg.Diamond(at(picture.bit->at), 7, kBitColour);
+  if (!picture.station_labels.empty()) {
+    std::vector<std::optional<Pixel>> labelled;
+    for (const Point& p : picture.stations.points)
+      labelled.push_back(Finite(p) ? std::optional<Pixel>(at(p)) : std::nullopt);
+    svg.Raw("<g fill=\"#444444\">\n");
+    DrawStationLabels(svg, picture, panel, labelled);
+    svg.Raw("</g>\n");
+  }
+  if (picture.target && Finite(picture.target->at)) svg.Target(at(picture.target->at), 7, kTargetColour);
+  if (bit) svg.Diamond(at(picture.bit->at), 7, kBitColour);
+}
+
+// The target direction's arrows, under the data and clear of the marker at
+// their start.
+void DrawTargetArrows(Svg& svg, const Picture& picture, const PictureLayout& layout) {
+  if (!picture.target_direction || !Finite(picture.target_direction->from)) return;
+  const auto draw = [&](Pixel from, Pixel to) {
+    const double length = std::hypot(to.x - from.x, to.y - from.y), clear = 9;
+    if (length <= 2 * clear) return;
+    const double t = clear / length;
+    svg.Arrow({from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)}, to, kTargetColour, 1.5, 9);
+  };
+  const auto [from, to] = layout.PlanArrow(*picture.target_direction);
+  draw(from, to);
+  if (const auto section = layout.SectionArrow(*picture.target_direction)) draw(section->first, section->second);
+}
+
+// The plan's north arrow on a white badge.
+void DrawNorthArrow(Svg& svg, const PictureLayout& layout) {
+  const Pixel base = layout.north_base, tip = layout.north_tip;
+  svg.Raw("<rect x=\"" + Number(tip.x - 10) + "\" y=\"" + Number(tip.y - 17) + "\" width=\"20\" height=\"" +
+          Number(base.y - tip.y + 21) + "\" rx=\"3\" fill=\"#ffffff\" fill-opacity=\"0.9\" stroke=\"" +
+          kGridColour + "\" stroke-width=\"1\"/>\n");
+  svg.Arrow(base, tip, kNorthColour, 1.5, 8);
+  svg.Text({tip.x, tip.y - 4}, "N", 11, "middle", false, true);
 }
 
 void DrawLegend(Svg& svg, const std::vector<LegendEntry>& entries, const std::vector<LegendPlace>& places,
@@ -289,9 +387,11 @@ void DrawLegend(Svg& svg, const std::vector<LegendEntry>& entries, const std::ve
         break;
       case LegendEntry::Kind::Bit: svg.Diamond({x + kSwatch / 2, y}, 7, entry.colour); break;
       case LegendEntry::Kind::Turn:
-        svg.Line({x, y}, {x + kSwatch, y}, entry.colour, 2.5);
+        svg.Line({x, y}, {x + kSwatch, y}, entry.colour, 2.5, entry.dash);
         svg.Dot({x + kSwatch, y}, 4, entry.colour);
         break;
+      case LegendEntry::Kind::Target: svg.Target({x + kSwatch / 2, y}, 6, entry.colour); break;
+      case LegendEntry::Kind::TargetDirection: svg.Arrow({x, y}, {x + kSwatch, y}, entry.colour, 1.5, 8); break;
     }
     svg.Text({x + kSwatch + 8, y + 4.5}, entry.name, kLegendFontSize, "start");
   }
@@ -316,6 +416,8 @@ Planned Plan(const Picture& picture) {
 
 const char* TurnColour(std::size_t n) noexcept { return kTurnColours[n % kTurnColours.size()]; }
 
+std::string_view TurnDash(std::size_t n) noexcept { return kTurnDashes[n % kTurnDashes.size()]; }
+
 PictureLayout SvgLayout(const Picture& picture) { return Plan(picture).layout; }
 
 std::string SvgPicture(const Picture& picture) {
@@ -333,8 +435,10 @@ std::string SvgPicture(const Picture& picture) {
   const std::string azimuth = AzimuthText(layout.section_azimuth);
   DrawFrame(svg, layout.plan, "East" + unit, "North" + unit, "Plan view");
   DrawFrame(svg, layout.section, "Along " + azimuth + unit, "TVD" + unit, "Vertical section, azimuth " + azimuth);
-  DrawData(svg, picture, [&](const Point& p) { return layout.Plan(p); });
-  DrawData(svg, picture, [&](const Point& p) { return layout.Section(p); });
+  DrawTargetArrows(svg, picture, layout);
+  DrawData(svg, picture, layout.plan, [&](const Point& p) { return layout.Plan(p); });
+  DrawData(svg, picture, layout.section, [&](const Point& p) { return layout.Section(p); });
+  DrawNorthArrow(svg, layout);
   DrawLegend(svg, planned.entries, planned.places, layout);
   for (std::size_t i = 0; i < picture.notes.size(); ++i) {
     svg.Raw("<g fill=\"#666666\">");

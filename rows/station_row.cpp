@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "command/angle_display.h"
+#include "command/toolface_side.h"
 #include "survey/angles.h"
 #include "survey/vertical_section.h"
 
@@ -43,6 +44,21 @@ void StationRow::Fill(const survey::StationPoint& station, StationKind kind, con
     cells_[i].reset();
     if (numbers[i]) cells_[i] = std::string_view(texts_[i].data(), FormatResultTo(*numbers[i], texts_[i].data()));
   }
+  // The toolfaces' sides, where the leg's ends are not vertical.
+  const double start_inc = previous_inc_;
+  previous_inc_ = station.inc;
+  const auto side = [](std::string& into, Cell& cell, const std::optional<double>& toolface, double inc) {
+    cell.reset();
+    if (!toolface || inc == 0 || inc == 180) return;
+    into = ToolfaceWithSide(*toolface);
+    cell = into;
+  };
+  const StationNumbers::value_type none;
+  const bool leg = kind != StationKind::TieOn;
+  side(side_, cells_[ColumnIndex(kStationColumns, "side")], leg ? numbers[ColumnIndex(kStationColumns, "TF")] : none,
+       start_inc);
+  side(side2_, cells_[ColumnIndex(kStationColumns, "side2")],
+       leg ? numbers[ColumnIndex(kStationColumns, "TF2")] : none, station.inc);
   cells_[ColumnIndex(kStationColumns, "Station")] = StationWord(kind);
   Cell& shown_projection = cells_[ColumnIndex(kStationColumns, "Projection")];
   shown_projection.reset();

@@ -7,11 +7,15 @@
 // either end of the leg is vertical, TF and TF2 where the leg has no dogleg.
 // Station is tie-on, survey, bit or interpolated (a point along a leg's arc);
 // Projection says how the bit was projected (arc, straight, rates, slide) and is
-// absent for the others.
+// absent for the others. side and side2 say TF and TF2 in the driller's short
+// form ("98.682R", "98.682L", "HS", "LS"; command/toolface_side.h), absent with
+// the toolface and where the leg's end it is read at is vertical (inclination 0
+// or 180: the toolface is an azimuth).
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "numtext/format_result.h"
@@ -21,7 +25,7 @@
 namespace azturn::rows {
 
 // The survey station's columns: the numbers first (kStationNumbers of them).
-inline constexpr std::array<Column, 15> kStationColumns{{
+inline constexpr std::array<Column, 17> kStationColumns{{
     {"MD", CellKind::Number},
     {"Inc", CellKind::Number},
     {"Azi", CellKind::Number},
@@ -37,6 +41,8 @@ inline constexpr std::array<Column, 15> kStationColumns{{
     {"TF2", CellKind::Number},
     {"Station", CellKind::Word},
     {"Projection", CellKind::Word},
+    {"side", CellKind::Word},
+    {"side2", CellKind::Word},
 }};
 inline constexpr std::size_t kStationNumbers = ColumnIndex(kStationColumns, "Station");
 
@@ -57,7 +63,9 @@ StationNumbers NumbersOf(const survey::StationPoint& station, const survey::TieO
 class StationRow {
 public:
   // Makes the row of a station. `projection` is the bit's projection word
-  // (survey::BitMethodName), or null; only a bit shows it.
+  // (survey::BitMethodName), or null; only a bit shows it. The stations come in
+  // order, each after the one its leg starts from (TF's side is read at that
+  // station's inclination).
   void Fill(const survey::StationPoint& station, StationKind kind, const survey::TieOn& origin, double vs_azimuth,
             const char* projection);
 
@@ -66,6 +74,8 @@ public:
 
 private:
   std::array<std::array<char, kFormattedResultRoom>, kStationNumbers> texts_{};
+  std::string side_, side2_;  // short enough to stay in place
+  double previous_inc_ = 0;
   StationCells cells_{};
 };
 

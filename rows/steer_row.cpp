@@ -15,13 +15,13 @@ void SteerRow::Reset() {
   status_ = RowStatus::Ok;
 }
 
-void SteerRow::Calculate(const SteerTexts& texts, double per) {
-  CalculateEntries({texts.A1, texts.Q1, texts.A2, texts.Q2, texts.K}, per);
+void SteerRow::Calculate(const SteerTexts& texts, double per, long double declination) {
+  CalculateEntries({texts.A1, texts.Q1, texts.A2, texts.Q2, texts.K}, per, declination);
 }
 
-void SteerRow::CalculateEntries(const SteerEntries& entries, double per) {
+void SteerRow::CalculateEntries(const SteerEntries& entries, double per, long double declination) {
   try {
-    switch (SteerFromEntries(entries, *this, per)) {
+    switch (SteerFromEntries(entries, *this, per, declination)) {
       case SteerOutcome::Results:
       case SteerOutcome::SameDirection: return;
       case SteerOutcome::Reversal: message_ = ReversalMessage; return;

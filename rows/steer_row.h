@@ -38,10 +38,11 @@ class SteerRow final : public SteerObserver {
 public:
   // Starts a new row: no results, no message, status ok.
   void Reset();
-  // Runs the command on the texts; never throws a calculation's exception.
-  void Calculate(const SteerTexts& texts, double per);
+  // Runs the command on the texts; never throws a calculation's exception. MTF
+  // is turned to magnetic north by `declination` (command/steer.h).
+  void Calculate(const SteerTexts& texts, double per, long double declination = 0);
   // The same, for inputs of which some are numbers.
-  void CalculateEntries(const SteerEntries& entries, double per);
+  void CalculateEntries(const SteerEntries& entries, double per, long double declination = 0);
   // Makes the row an error row with this message.
   void Fail(std::string message);
 

@@ -12,6 +12,7 @@
 #include "cli/byte_stream.h"
 #include "tests/cli/csv_output.h"
 #include "command/calculate.h"
+#include "command/toolface_side.h"
 #include "tests/support/run_program.h"
 
 namespace azturn {
@@ -135,9 +136,13 @@ TEST(CliAll, MatchesTheThreeSingleCases) {
     EXPECT_EQ(table.status, all_json.status);
 
     // The table: a header, then per method its word, the results ("-" for none)
-    // with the side of TF in words, and the status; then "method: message" for
-    // each message.
-    std::vector<std::string> expected_lines{"method Y W TF TF2 side A2 L status"};
+    // with TF in the short form, and the status, then TF2 in the short form
+    // ("-" also where A1 is vertical and they are azimuths); then "method:
+    // message" for each message.
+    std::vector<std::string> expected_lines{"method Y W TF TF2 side A2 L status side2"};
+    const auto short_form = [&](const std::string& toolface) {
+      return toolface == "-" || values[0] == "0" ? std::string("-") : ToolfaceWithSide(std::stold(toolface));
+    };
     std::string messages;
     for (const Json& object : JsonLines(all_json.out)) {
       std::string line = object["method"].get<std::string>();
@@ -145,14 +150,9 @@ TEST(CliAll, MatchesTheThreeSingleCases) {
         return object[key].is_null() ? std::string("-") : object[key].get<std::string>();
       };
       for (const char* key : {"Y", "W", "TF", "TF2"}) line += " " + text(key);
-      const std::string tf = text("TF");
-      line += tf == "-"     ? " -"
-              : tf == "0"   ? " build"
-              : tf == "180" ? " drop"
-              : tf[0] == '-' ? " left"
-                             : " right";
+      line += " " + short_form(text("TF"));
       for (const char* key : {"A2", "L"}) line += " " + text(key);
-      expected_lines.push_back(line + " " + object["status"].get<std::string>());
+      expected_lines.push_back(line + " " + object["status"].get<std::string>() + " " + short_form(text("TF2")));
       if (!object["message"].get<std::string>().empty())
         messages += object["method"].get<std::string>() + ": " + object["message"].get<std::string>() + "\n";
     }
@@ -171,22 +171,22 @@ TEST(CliAll, MatchesTheThreeSingleCases) {
 TEST(CliAll, ColumnsLineUp) {
   const ProgramRun run = Cli({"all", "30", "40", "3", "60"});
   EXPECT_EQ(run.out,
-            "method  Y       W        TF       TF2     side   A2      L        status\n"
-            "ninety  10.314  -        90       72.771  right  31.567  343.803  ok\n"
-            "hold    9.962   98.682   98.682   81.318  right  -       332.062  ok\n"
-            "full    9.847   107.495  107.495  90      right  28.481  328.218  ok\n");
+            "method  Y       W        TF       TF2     side      A2      L        status  side2\n"
+            "ninety  10.314  -        90       72.771  90R       31.567  343.803  ok      72.771R\n"
+            "hold    9.962   98.682   98.682   81.318  98.682R   -       332.062  ok      81.318R\n"
+            "full    9.847   107.495  107.495  90      107.495R  28.481  328.218  ok      90R\n");
   // Across north to the left, and a reversal holding the inclination: it drops
   // through the vertical.
   EXPECT_EQ(Cli({"all", "30", "10", "3", "350"}).out,
-            "method  Y       W        TF        TF2      side  A2      L        status\n"
-            "ninety  10.314  -        -90       -72.771  left  31.567  343.804  ok\n"
-            "hold    9.962   98.682   -98.682   -81.318  left  -       332.062  ok\n"
-            "full    9.847   107.495  -107.495  -90      left  28.481  328.218  ok\n");
+            "method  Y       W        TF        TF2      side      A2      L        status  side2\n"
+            "ninety  10.314  -        -90       -72.771  90L       31.567  343.804  ok      72.771L\n"
+            "hold    9.962   98.682   -98.682   -81.318  98.682L   -       332.062  ok      81.318L\n"
+            "full    9.847   107.495  -107.495  -90      107.495L  28.481  328.218  ok      90L\n");
   EXPECT_EQ(Cli({"all", "30", "0", "3", "180"}).out,
-            "method  Y    W    TF   TF2  side   A2   L     status\n"
-            "ninety  180  -    90   -    right  150  6000  ok\n"
-            "hold    60   180  180  0    drop   -    2000  ok\n"
-            "full    -    -    -    -    -      -    -     unreachable\n"
+            "method  Y    W    TF   TF2  side  A2   L     status       side2\n"
+            "ninety  180  -    90   -    90R   150  6000  ok           -\n"
+            "hold    60   180  180  0    LS    -    2000  ok           HS\n"
+            "full    -    -    -    -    -     -    -     unreachable  -\n"
             "full: " + std::string(ZeroBuildRateMessage) + "\n");
 }
 

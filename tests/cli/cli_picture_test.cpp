@@ -118,6 +118,7 @@ struct DrawnTurn {
   const char* word;     // the method, as the legend names it
   const char* tf;       // its signed toolface, as predict takes it
   const char* l;        // its shown length
+  const char* legend_tf;  // the toolface as the legend says it, with its side
 };
 
 TEST(CliPicture, EachArcEndsWherePredictTakesTheHole) {
@@ -134,24 +135,28 @@ TEST(CliPicture, EachArcEndsWherePredictTakesTheHole) {
        {},
        "30", "0", "3",
        120,
-       {{"ninety", "90", "4636.887"}, {"hold", "146.31", "1710.594"}},
+       {{"ninety", "90", "4636.887", "90\xC2\xB0 R"}, {"hold", "146.31", "1710.594", "146.31\xC2\xB0 R"}},
        {"full (unreachable)"}},
       // A left turn across north.
       {{"all", "30", "10", "3", "350"},
        {},
        "30", "10", "3",
        350,
-       {{"ninety", "-90", "343.804"}, {"hold", "-98.682", "332.062"}, {"full", "-107.495", "328.218"}},
+       {{"ninety", "-90", "343.804", "90\xC2\xB0 L"},
+        {"hold", "-98.682", "332.062", "98.682\xC2\xB0 L"},
+        {"full", "-107.495", "328.218", "107.495\xC2\xB0 L"}},
        {}},
       // A right turn across north, K per 30 length units.
       {{"all", "30", "350", "3", "40"},
        {"--per", "30"},
        "30", "350", "3",
        40,
-       {{"ninety", "90", "307.897"}, {"hold", "111.991", "243.982"}, {"full", "135.905", "225.21"}},
+       {{"ninety", "90", "307.897", "90\xC2\xB0 R"},
+        {"hold", "111.991", "243.982", "111.991\xC2\xB0 R"},
+        {"full", "135.905", "225.21", "135.905\xC2\xB0 R"}},
        {}},
       // The general arc, gaining inclination while it turns.
-      {{"steer", "6", "0", "8", "25", "1"}, {"--per", "30"}, "6", "0", "1", 25, {{"steer", "69.551", "107.97"}}, {}},
+      {{"steer", "6", "0", "8", "25", "1"}, {"--per", "30"}, "6", "0", "1", 25, {{"steer", "69.551", "107.97", "69.551\xC2\xB0 R"}}, {}},
       {{"steer", "30", "40", "30", "40", "3"}, {}, "", "", "", 40, {}, {"steer (the same direction)"}},
   };
   const std::string file = ::testing::TempDir() + "azturn_picture.svg";
@@ -185,7 +190,7 @@ TEST(CliPicture, EachArcEndsWherePredictTakesTheHole) {
     for (std::size_t n = 0; n < c.drawn.size(); ++n) {
       const DrawnTurn& turn = c.drawn[n];
       SCOPED_TRACE(turn.word);
-      EXPECT_NE(svg.find(std::string(">") + turn.word + ": TF " + turn.tf + "\xC2\xB0, L " + turn.l + "<"),
+      EXPECT_NE(svg.find(std::string(">") + turn.word + ": TF " + turn.legend_tf + ", L " + turn.l + "<"),
                 std::string::npos);
       std::vector<std::string> predict{"predict", c.a1, c.q1, turn.tf, c.k, turn.l};
       predict.insert(predict.end(), c.options.begin(), c.options.end());
@@ -292,15 +297,96 @@ TEST(CliPicture, ASurveyWithItsBitAndTheTurnFromThere) {
   }
 }
 
+// What a survey's picture shows beside the data, rendered: each station's MD
+// beside it, the dashed leg from the last station to the bit, the north arrow,
+// the unit on every axis, and the arrow toward the target azimuth from the bit.
+TEST(CliPicture, ASurveyShowsItsDepthsTheLegToTheBitNorthUnitsAndTheTarget) {
+  const std::string survey = ::testing::TempDir() + "azturn_marks.csv";
+  {
+    std::ofstream out(survey);
+    out << "MD,Inc,Azi\n1200,0,0\n1230,3,45\n1260,6.1,46.5\n1290,9.2,48\n1320,12.2,49.4\n";
+  }
+  const std::string file = ::testing::TempDir() + "azturn_marks.svg";
+  std::remove(file.c_str());
+  const ProgramRun run = Cli({"--per", "30", "survey", survey, "--tie", "1200,0,0", "--bit", "60", "--target-azimuth",
+                              "120", "--build-rate", "3", "--svg", file});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string svg = ReadFile(file);
+  const ReadPicture picture(svg);
+  const testing::RenderedImage image = testing::RenderSvg(svg);
+  const auto dark_near = [&](double x, double y, int radius) {
+    for (int dx = -radius; dx <= radius; ++dx)
+      for (int dy = -radius; dy <= radius; ++dy) {
+        const testing::Rgb c = image.At(x + dx, y + dy);
+        if (c.r + c.g + c.b < 3 * 130) return true;
+      }
+    return false;
+  };
+
+  for (const char* md : {"1200", "1320"}) EXPECT_NE(svg.find(std::string(">MD ") + md + "<"), std::string::npos) << md;
+  for (const char* title : {"East", "North", "TVD"})
+    EXPECT_NE(svg.find(std::string(">") + title + " (length units)<"), std::string::npos) << title;
+
+  // The north arrow: under its letter, a dark shaft pointing up.
+  const auto n = svg.find(">N</text>");
+  ASSERT_NE(n, std::string::npos);
+  const Element letter = Elements(svg.substr(svg.rfind("<text ", n)), "text").at(0);
+  const double nx = letter.Number("x"), ny = letter.Number("y");
+  EXPECT_LT(nx, picture.width / 2) << "in the plan view";
+  EXPECT_TRUE(dark_near(nx, ny - 4, 3)) << "the letter";
+  EXPECT_TRUE(dark_near(nx, ny + 18, 0)) << "the shaft";
+  EXPECT_FALSE(dark_near(nx - 6, ny + 18, 0));
+
+  // The last station and the bit, from their rows: the leg between them is
+  // dashed in the stations' colour.
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line) && !line.empty()) {
+    std::istringstream fields(line);
+    rows.emplace_back();
+    for (std::string field; std::getline(fields, field, ',');) rows.back().push_back(field);
+  }
+  ASSERT_EQ(rows.size(), 6u);
+  ASSERT_EQ(rows[5][13], "bit");
+  // The tie-on's marker is the first drawn.
+  const Dot origin = picture.Dots(svg, plot::kStationColour).at(0);
+  const auto plan_at = [&](const std::vector<std::string>& row) {
+    return Dot{origin.x + std::stod(row[5]) * picture.plan_scale, origin.y - std::stod(row[4]) * picture.plan_scale};
+  };
+  const Dot last = plan_at(rows[4]), bit = plan_at(rows[5]);
+  ASSERT_GT(std::hypot(bit.x - last.x, bit.y - last.y), 20);
+  int dashes = 0;
+  for (int i = 0; i < 20; ++i) {
+    const double t = 0.25 + 0.5 * i / 19;
+    dashes += image.HasNear(last.x + t * (bit.x - last.x), last.y + t * (bit.y - last.y), 1,
+                            testing::ParseHexColour(plot::kStationColour), 60)
+                  ? 1
+                  : 0;
+  }
+  EXPECT_GE(dashes, 14);
+  // The target direction: an arrow from the bit toward azimuth 120, under the
+  // turns (which head there too): seen along most of its length.
+  const double az = 120 * std::acos(-1.0) / 180;
+  int seen = 0;
+  for (int px = 15; px <= 60; px += 5) {
+    const Dot along{bit.x + px * std::sin(az), bit.y - px * std::cos(az)};
+    seen += image.HasNear(along.x, along.y, 1, testing::ParseHexColour(plot::kTargetColour), 10) ? 1 : 0;
+  }
+  EXPECT_GE(seen, 5);
+  EXPECT_NE(svg.find(">Target azimuth 120\xC2\xB0<"), std::string::npos);
+}
+
 TEST(CliPicture, TakesTheFileBeforeTheWordOrAfterTheValuesAndReportsAFileItCannotWrite) {
   const std::string file = ::testing::TempDir() + "azturn_single.svg";
   std::remove(file.c_str());
   // Negative values stay values; a single method draws its one arc.
   ProgramRun run = Cli({"hold", "30", "40", "-3", "60", "--svg", file});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "Y\t9.962\nW\t98.682\nTF\t98.682\nTF2\t81.318\nL\t-332.062\n");
+  EXPECT_EQ(run.out, "Y\t9.962\nW\t98.682\nTF\t98.682\t98.682R\nTF2\t81.318\t81.318R\nL\t-332.062\n");
   const std::string after = ReadFile(file);
-  EXPECT_NE(after.find(">hold: TF 98.682\xC2\xB0, L -332.062<"), std::string::npos);
+  EXPECT_NE(after.find(">hold: TF 98.682\xC2\xB0 R, L -332.062<"), std::string::npos);
   std::remove(file.c_str());
   run = Cli({"--svg", file, "hold", "30", "40", "-3", "60"});
   EXPECT_EQ(run.status, 0);
@@ -308,7 +394,7 @@ TEST(CliPicture, TakesTheFileBeforeTheWordOrAfterTheValuesAndReportsAFileItCanno
   std::remove(file.c_str());
   run = Cli({"--json", "ninety", "30", "40", "3", "60", "--svg=" + file});
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(ReadFile(file).find(">ninety: TF 90\xC2\xB0, L 343.803<"), std::string::npos);
+  EXPECT_NE(ReadFile(file).find(">ninety: TF 90\xC2\xB0 R, L 343.803<"), std::string::npos);
 
   const struct {
     std::vector<std::string> args;

@@ -37,20 +37,20 @@ TEST(CliSingle, PrintsResultsInDisplayOrder) {
     std::vector<std::string> args;
     const char* out;
   } cases[] = {
-      {{"ninety", "30", "40", "3", "60"}, "Y\t10.314\nTF\t90\nTF2\t72.771\nA2\t31.567\nL\t343.803\n"},
-      {{"ninety", "30", "40", "-3", "60"}, "Y\t10.314\nTF\t90\nTF2\t72.771\nA2\t31.567\nL\t-343.803\n"},
-      {{"hold", " 30 ", "40", "3", "60"}, "Y\t9.962\nW\t98.682\nTF\t98.682\nTF2\t81.318\nL\t332.062\n"},
+      {{"ninety", "30", "40", "3", "60"}, "Y\t10.314\nTF\t90\t90R\nTF2\t72.771\t72.771R\nA2\t31.567\nL\t343.803\n"},
+      {{"ninety", "30", "40", "-3", "60"}, "Y\t10.314\nTF\t90\t90R\nTF2\t72.771\t72.771R\nA2\t31.567\nL\t-343.803\n"},
+      {{"hold", " 30 ", "40", "3", "60"}, "Y\t9.962\nW\t98.682\nTF\t98.682\t98.682R\nTF2\t81.318\t81.318R\nL\t332.062\n"},
       {{"full", "30", "40", "3", "60"},
-       "Y\t9.847\nW\t107.495\nTF\t107.495\nTF2\t90\nA2\t28.481\nL\t328.218\n"},
+       "Y\t9.847\nW\t107.495\nTF\t107.495\t107.495R\nTF2\t90\t90R\nA2\t28.481\nL\t328.218\n"},
       // The side comes from Q2 - Q1 reduced into (-180, 180]: across north both ways.
-      {{"hold", "30", "350", "3", "10"}, "Y\t9.962\nW\t98.682\nTF\t98.682\nTF2\t81.318\nL\t332.062\n"},
-      {{"hold", "30", "10", "3", "350"}, "Y\t9.962\nW\t98.682\nTF\t-98.682\nTF2\t-81.318\nL\t332.062\n"},
+      {{"hold", "30", "350", "3", "10"}, "Y\t9.962\nW\t98.682\nTF\t98.682\t98.682R\nTF2\t81.318\t81.318R\nL\t332.062\n"},
+      {{"hold", "30", "10", "3", "350"}, "Y\t9.962\nW\t98.682\nTF\t-98.682\t98.682L\nTF2\t-81.318\t81.318L\nL\t332.062\n"},
       // No turn, no toolface; a vertical hole has no azimuth to turn.
       {{"hold", "30", "40", "3", "40"}, "Y\t0\nW\t90\nTF\t-\nTF2\t-\nL\t0\n"},
       {{"ninety", "0", "40", "3", "60"}, "Y\t0\nTF\t-\nTF2\t-\nA2\t0\nL\t0\n"},
       // --per: the rate per 30 length units, before the word or after the values.
-      {{"--per", "30", "hold", "30", "40", "3", "60"}, "Y\t9.962\nW\t98.682\nTF\t98.682\nTF2\t81.318\nL\t99.619\n"},
-      {{"hold", "30", "40", "3", "60", "--per=10"}, "Y\t9.962\nW\t98.682\nTF\t98.682\nTF2\t81.318\nL\t33.206\n"},
+      {{"--per", "30", "hold", "30", "40", "3", "60"}, "Y\t9.962\nW\t98.682\nTF\t98.682\t98.682R\nTF2\t81.318\t81.318R\nL\t99.619\n"},
+      {{"hold", "30", "40", "3", "60", "--per=10"}, "Y\t9.962\nW\t98.682\nTF\t98.682\t98.682R\nTF2\t81.318\t81.318R\nL\t33.206\n"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = Cli(c.args);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/byte_stream.h"
@@ -30,11 +33,11 @@ TEST(CliSteer, OneCaseAsTextAndAsJson) {
     const char* out;
     const char* err;
   } cases[] = {
-      {{"steer", "30", "40", "30", "60", "3"}, 0, "Y\t9.962\nTF\t98.682\nTF2\t81.318\nMTF\t138.682\nL\t332.062\n", ""},
+      {{"steer", "30", "40", "30", "60", "3"}, 0, "Y\t9.962\nTF\t98.682\t98.682R\nTF2\t81.318\t81.318R\nL\t332.062\n", ""},
       {{"steer", "30", "10", "30", "350", "3", "--per", "30"}, 0,
-       "Y\t9.962\nTF\t-98.682\nTF2\t-81.318\nMTF\t271.318\nL\t99.619\n", ""},
-      {{"steer", "30", "0", "30", "360", "3"}, 0, "Y\t0\nTF\t-\nTF2\t-\nMTF\t-\nL\t0\n", ""},
-      {{"steer", "30", "0", "150", "180", "3"}, 0, "Y\t180\nTF\t-\nTF2\t-\nMTF\t-\nL\t6000\n",
+       "Y\t9.962\nTF\t-98.682\t98.682L\nTF2\t-81.318\t81.318L\nL\t99.619\n", ""},
+      {{"steer", "30", "0", "30", "360", "3"}, 0, "Y\t0\nTF\t-\nTF2\t-\nL\t0\n", ""},
+      {{"steer", "30", "0", "150", "180", "3"}, 0, "Y\t180\nTF\t-\nTF2\t-\nL\t6000\n",
        "the directions are opposite: every toolface turns the hole round, so none is given\n"},
       {{"steer", "200", "0", "30", "0", "3"}, 1, "", "A1 = 200 is outside 0 to 180 degrees.\n"},
       {{"steer", "30", "0", "30", "0", "x"}, 1, "", "'x' is not a valid floating point value.\n"},
@@ -94,6 +97,161 @@ TEST(CliSteer, BatchRowsAreTheSingleCases) {
     EXPECT_EQ(json.out.substr(0, singles.size()), singles);
     EXPECT_EQ(records[rows.size() + 1].back(), "line 10: expected 5 fields (A1,Q1,A2,Q2,K), found 3");
     EXPECT_EQ(records[rows.size() + 2][10], "error");
+  }
+}
+
+// The text says each toolface's side, read at the inclination where it is set
+// (TF at A1, TF2 at A2; none where that is 0 or 180 and the toolface is an
+// azimuth), and MTF only below --mtf-below (default 5). The numbers are the
+// JSON object's, which always has MTF.
+TEST(CliSteer, TheTextSaysTheSidesAndMtfOnlyNearVertical) {
+  const struct {
+    std::vector<std::string> args;
+    const char* tf_side;   // "" for none
+    const char* tf2_side;
+    bool mtf;
+  } cases[] = {
+      {{"steer", "30", "40", "30", "60", "3"}, "98.682R", "81.318R", false},
+      {{"steer", "30", "10", "30", "350", "3"}, "98.682L", "81.318L", false},
+      {{"steer", "20", "75", "26", "75", "3"}, "HS", "HS", false},
+      {{"steer", "20", "75", "14", "435", "3"}, "LS", "LS", false},
+      {{"steer", "20", "75", "26", "75", "3", "--mtf-below", "25"}, "HS", "HS", true},
+      {{"steer", "20", "75", "26", "75", "3", "--mtf-below=20"}, "HS", "HS", false},
+      {{"steer", "4.999", "10", "6", "30", "4"}, "72.62R", "52.709R", true},
+      {{"steer", "5", "10", "6", "30", "4"}, "72.645R", "52.735R", false},
+      {{"steer", "5", "10", "6", "30", "4", "--mtf-below", "0"}, "72.645R", "52.735R", false},
+      {{"--mtf-below", "5.001", "steer", "5", "10", "6", "30", "4"}, "72.645R", "52.735R", true},
+      // A vertical start: TF is the azimuth the hole builds toward; TF2 at 10 is
+      // read from the high side.
+      {{"steer", "0", "300", "10", "45", "3"}, "", "HS", true},
+      {{"steer", "180", "300", "170", "45", "3", "--mtf-below", "180"}, "", "LS", false},
+      // A vertical end: TF2 is an azimuth.
+      {{"steer", "10", "300", "0", "45", "3"}, "LS", "", false},
+  };
+  for (const auto& c : cases) {
+    std::string command;
+    for (const std::string& arg : c.args) command += arg + " ";
+    SCOPED_TRACE(command);
+    const ProgramRun text = Cli(c.args);
+    std::vector<std::string> json_args = c.args;
+    json_args.insert(json_args.begin(), "--json");
+    const Json object = Json::parse(Cli(json_args).out);
+    ASSERT_EQ(text.status, 0);
+    ASSERT_FALSE(object["MTF"].is_null());
+    const auto with_side = [](const Json& value, const char* side) {
+      return value.get<std::string>() + (*side ? std::string("\t") + side : "") + "\n";
+    };
+    std::string expected = "Y\t" + object["Y"].get<std::string>() + "\nTF\t" + with_side(object["TF"], c.tf_side) +
+                           "TF2\t" + with_side(object["TF2"], c.tf2_side);
+    if (c.mtf) expected += "MTF\t" + object["MTF"].get<std::string>() + "\n";
+    expected += "L\t" + object["L"].get<std::string>() + "\n";
+    EXPECT_EQ(text.out, expected);
+  }
+}
+
+// --declination D turns MTF from the azimuths' north into the tool's magnetic
+// toolface, Q1 + TF - D, in every form; without it nothing changes.
+TEST(CliSteer, DeclinationTurnsMtfToMagneticNorth) {
+  const std::vector<std::string> steer{"steer", "3", "10", "5", "30", "4"};
+  const auto mtf_of = [&](std::vector<std::string> options) {
+    options.insert(options.begin(), "--json");
+    options.insert(options.end(), steer.begin(), steer.end());
+    const ProgramRun run = Cli(options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return Json::parse(run.out);
+  };
+  const Json true_north = mtf_of({});
+  const double mtf = std::stod(true_north["MTF"].get<std::string>());
+  const double tf = std::stod(true_north["TF"].get<std::string>());
+  EXPECT_NEAR(mtf, 10 + tf, 1e-3);
+  const struct {
+    const char* declination;
+    double magnetic;
+  } cases[] = {{"7.5", mtf - 7.5}, {"-12.25", mtf + 12.25}, {"0", mtf}, {"180", mtf + 180}, {"-180", mtf + 180}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.declination);
+    const Json magnetic = mtf_of({"--declination", c.declination});
+    const double expected = std::fmod(c.magnetic + 360, 360);
+    EXPECT_NEAR(std::stod(magnetic["MTF"].get<std::string>()), expected, 1.1e-3);
+    for (const char* key : {"Y", "TF", "TF2", "L"}) EXPECT_EQ(magnetic[key], true_north[key]) << key;
+    // The text shows the same MTF (A1 = 3 is below the threshold).
+    std::vector<std::string> text_args = steer;
+    text_args.insert(text_args.end(), {"--declination", c.declination});
+    EXPECT_NE(Cli(text_args).out.find("MTF\t" + magnetic["MTF"].get<std::string>() + "\n"), std::string::npos);
+  }
+  // The steer batch: only MTF changes.
+  const std::string rows = "A1,Q1,A2,Q2,K\n3,10,5,30,4\n30,40,30,60,3\n";
+  const auto plain = CsvRecords(Cli({"--steer", "--csv"}, rows).out);
+  const auto turned = CsvRecords(Cli({"--steer", "--csv", "--declination", "7.5"}, rows).out);
+  ASSERT_EQ(plain.size(), 3u);
+  ASSERT_EQ(turned.size(), 3u);
+  const std::size_t mtf_column = 8;
+  ASSERT_EQ(plain[0][mtf_column], "MTF");
+  for (std::size_t r = 1; r < 3; ++r) {
+    for (std::size_t f = 0; f < plain[r].size(); ++f) {
+      if (f != mtf_column) {
+        EXPECT_EQ(turned[r][f], plain[r][f]);
+      }
+    }
+    EXPECT_NEAR(std::fmod(std::stod(turned[r][mtf_column]) + 7.5, 360), std::stod(plain[r][mtf_column]), 1.1e-3);
+  }
+  EXPECT_EQ(turned[2][mtf_column], "131.182");
+}
+
+// The survey's steer from the bit shows MTF as steer does, and its command line
+// carries the options that change its text: typed again, it gives the same lines.
+TEST(CliSteer, TheSurveysSteerFollowsTheSameOptions) {
+  const std::string survey = "MD,Inc,Azi\n1200,0,0\n1230,3,45\n1260,6.1,46.5\n";
+  const std::vector<std::string> turn{"survey", "--tie", "1200,0,0", "--target-azimuth", "60", "--build-rate", "3",
+                                      "--target-inclination", "20"};
+  // A1 is 6.1 at the last station: MTF shows where the threshold is above it.
+  const std::vector<std::pair<std::vector<std::string>, bool>> cases{
+      {{}, false},
+      {{"--mtf-below", "6.5"}, true},
+      {{"--mtf-below", "6"}, false},
+      {{"--declination", "-3.25"}, false},
+      {{"--mtf-below", "10", "--declination", "2"}, true}};
+  for (const auto& [options, shown] : cases) {
+    std::vector<std::string> args = turn;
+    args.insert(args.end(), options.begin(), options.end());
+    const ProgramRun run = Cli(args, survey);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto from = run.out.rfind("from the last station: azturn-cli ");
+    ASSERT_NE(from, std::string::npos);
+    const auto line_end = run.out.find('\n', from);
+    std::istringstream words(run.out.substr(from + 34, line_end - from - 34));
+    std::vector<std::string> typed;
+    for (std::string word; words >> word;) typed.push_back(word);
+    SCOPED_TRACE(run.out.substr(from, line_end - from));
+    const ProgramRun again = Cli(typed);
+    EXPECT_EQ(again.out, run.out.substr(line_end + 1));
+    EXPECT_EQ(again.out.find("MTF\t") != std::string::npos, shown);
+  }
+}
+
+TEST(CliSteer, ThresholdAndDeclinationMistakesAreWrongUsage) {
+  const struct {
+    std::vector<std::string> args;
+    const char* why;
+  } cases[] = {
+      {{"steer", "3", "10", "5", "30", "4", "--mtf-below", "x"}, "--mtf-below: 'x' is not a valid floating point value."},
+      {{"steer", "3", "10", "5", "30", "4", "--mtf-below", "-1"}, "--mtf-below: '-1' is not an inclination from 0 to 180 degrees"},
+      {{"steer", "3", "10", "5", "30", "4", "--mtf-below", "200"}, "--mtf-below: '200' is not an inclination from 0 to 180 degrees"},
+      {{"steer", "3", "10", "5", "30", "4", "--declination", "nan"}, "--declination: 'nan' is not a valid floating point value."},
+      {{"steer", "3", "10", "5", "30", "4", "--declination", "181"}, "--declination: '181' is not a declination from -180 to 180 degrees"},
+      {{"steer", "3", "10", "5", "30", "4", "--declination"}, "--declination needs a value (D)"},
+      {{"hold", "30", "40", "3", "60", "--declination", "3"}, "--declination is for steer's MTF (steer, survey), not hold"},
+      {{"--mtf-below", "10", "all", "30", "40", "3", "60"}, "--mtf-below is for steer's MTF (steer, survey), not all"},
+      {{"predict", "30", "0", "90", "3", "100", "--mtf-below", "10"}, "--mtf-below is for steer's MTF (steer, survey), not predict"},
+      {{"--mtf-below", "10", "--steer", "--csv"}, "--mtf-below is for the text of steer and survey; the batch always has MTF"},
+      {{"--declination", "10", "--csv"}, "--declination turns steer's MTF: the batch needs --steer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const ProgramRun run = Cli(c.args, "hold,30,40,3,60\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), std::string("azturn-cli: ") + c.why);
   }
 }
 

@@ -114,7 +114,7 @@ TEST(CliWriteFailure, OutputThatFitsUnderTheLimitIsWrittenWhole) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   std::ifstream written(path);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "Y\t9.962\nW\t98.682\nTF\t98.682\nTF2\t81.318\nL\t332.062\n");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "Y\t9.962\nW\t98.682\nTF\t98.682\t98.682R\nTF2\t81.318\t81.318R\nL\t332.062\n");
 }
 
 }  // namespace

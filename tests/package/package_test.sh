@@ -90,7 +90,7 @@ done
 lintian --fail-on error,warning,info --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
   fail "lintian: $(cat "$work/lintian.log")"
 
-expected=$'Y\t9.962\nW\t98.682\nTF\t98.682\nTF2\t81.318\nL\t332.062'
+expected=$'Y\t9.962\nW\t98.682\nTF\t98.682\t98.682R\nTF2\t81.318\t81.318R\nL\t332.062'
 [[ "$("$root/usr/bin/azturn-cli" hold 30 40 3 60)" == "$expected" ]] || fail "packaged azturn-cli"
 echo "package: $(basename "$deb"); Depends: $depends"
 

@@ -84,7 +84,7 @@ def test_stations_match_azturn_cli(cli, name, keywords):
 
 def test_the_columns_are_azturn_cli_s_numbers_in_its_order(cli):
     printed, _ = cli_survey(cli, [(0, 0, 0), (100, 3, 45)])
-    numbers = [key for key in printed[0] if key not in ("Station", "Projection")]
+    numbers = [key for key in printed[0] if key not in ("Station", "Projection", "side", "side2")]
     out = azturn.survey([0, 100], [0, 3], [0, 45], texts=True)
     assert [key for key in out if key not in ("vs_azimuth", "texts")] == numbers
     assert list(out["texts"]) == numbers

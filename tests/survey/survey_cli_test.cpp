@@ -151,11 +151,11 @@ TEST(SurveyProgram, WritesTheDocumentedColumnsAndMarksTheBit) {
   const ProgramRun run = Cli({"survey", "--per", "30", "--bit", "20"}, kSurvey);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
-            "MD,Inc,Azi,TVD,N,E,VS,Dogleg,DLS,Build,Turn,TF,TF2,Station,Projection");
+            "MD,Inc,Azi,TVD,N,E,VS,Dogleg,DLS,Build,Turn,TF,TF2,Station,Projection,side,side2");
   const auto rows = Rows(run.out);
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(rows[0].at("Station"), "tie-on");
-  for (const char* leg : {"Dogleg", "DLS", "Build", "Turn", "TF", "TF2", "Projection"})
+  for (const char* leg : {"Dogleg", "DLS", "Build", "Turn", "TF", "TF2", "Projection", "side", "side2"})
     EXPECT_EQ(rows[0].at(leg), "");
   EXPECT_EQ(rows[1].at("Station"), "survey");
   EXPECT_EQ(rows[1].at("Dogleg"), "0");  // a straight leg: no toolface, vertical: no turn rate
@@ -170,6 +170,17 @@ TEST(SurveyProgram, WritesTheDocumentedColumnsAndMarksTheBit) {
   EXPECT_EQ(rows[5].at("MD"), "420");
   EXPECT_EQ(rows[5].at("DLS"), rows[4].at("DLS"));  // the arc goes on at its severity
   EXPECT_EQ(rows[5].at("TF"), rows[4].at("TF2"));   // from where the last leg ends
+  // The sides: none for a toolface read at a vertical station (an azimuth),
+  // HS for 0, the size and R or L otherwise.
+  EXPECT_EQ(rows[1].at("side"), "");
+  EXPECT_EQ(rows[2].at("side"), "");
+  EXPECT_EQ(rows[2].at("TF2"), "0");
+  EXPECT_EQ(rows[2].at("side2"), "HS");
+  for (std::size_t i = 3; i < 6; ++i) {
+    EXPECT_GT(Value(rows[i].at("TF")), 0);
+    EXPECT_EQ(rows[i].at("side"), rows[i].at("TF") + "R");
+    EXPECT_EQ(rows[i].at("side2"), rows[i].at("TF2") + "R");
+  }
   // The vertical section runs along the closure of the last surveyed station.
   EXPECT_EQ(run.err, "vertical section azimuth 45.542 (the closure azimuth of the last station)\n");
   EXPECT_NEAR(Value(rows[4].at("VS")), std::hypot(Value(rows[4].at("N")), Value(rows[4].at("E"))), 0.0015);
@@ -196,7 +207,7 @@ TEST(SurveyProgram, JsonLinesCarryTheCsvValues) {
   const auto rows = Rows(csv.out);
   const auto lines = Split(json.out, '\n');
   ASSERT_EQ(lines.size(), rows.size() + 1);  // and the last line break
-  const auto keys = Split("MD,Inc,Azi,TVD,N,E,VS,Dogleg,DLS,Build,Turn,TF,TF2,Station,Projection", ',');
+  const auto keys = Split("MD,Inc,Azi,TVD,N,E,VS,Dogleg,DLS,Build,Turn,TF,TF2,Station,Projection,side,side2", ',');
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto object = nlohmann::ordered_json::parse(lines[i]);
     std::vector<std::string> order;
@@ -207,7 +218,7 @@ TEST(SurveyProgram, JsonLinesCarryTheCsvValues) {
       const auto& value = object.at(key);
       if (text.empty()) {
         EXPECT_TRUE(value.is_null()) << key << " " << lines[i];
-      } else if (key == "Station" || key == "Projection") {
+      } else if (key == "Station" || key == "Projection" || key == "side" || key == "side2") {
         EXPECT_EQ(value, text);
       } else {
         EXPECT_TRUE(value.is_number()) << key;
