@@ -44,9 +44,10 @@ void StationRow::Fill(const survey::StationPoint& station, StationKind kind, con
     cells_[i].reset();
     if (numbers[i]) cells_[i] = std::string_view(texts_[i].data(), FormatResultTo(*numbers[i], texts_[i].data()));
   }
-  // The toolfaces' sides, where the leg's ends are not vertical.
+  // The toolfaces' sides, where the leg's ends are not vertical. A leg starts at
+  // the station before it: a point interpolated along it starts no leg.
   const double start_inc = previous_inc_;
-  previous_inc_ = station.inc;
+  if (kind != StationKind::Interpolated) previous_inc_ = station.inc;
   const auto side = [](std::string& into, Cell& cell, const std::optional<double>& toolface, double inc) {
     cell.reset();
     if (!toolface || inc == 0 || inc == 180) return;
