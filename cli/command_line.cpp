@@ -28,6 +28,7 @@
 #include "cli/unit_label.h"
 #include "command/calculate.h"
 #include "numtext/parse_number.h"
+#include "survey/length_unit.h"
 
 namespace azturn::cli {
 namespace {
@@ -63,6 +64,11 @@ struct Common {
   std::optional<std::string> svg;
   SteerShown steer;
 };
+
+// The axes' unit of a picture: the --units unit, or nothing said.
+std::string_view PictureUnit(const Common& common) {
+  return common.unit ? std::string_view(survey::LengthUnitSymbol(*common.unit)) : std::string_view();
+}
 
 using Run = std::function<int(const Given&, const Common&, ByteSink&, std::FILE*)>;
 
@@ -118,7 +124,7 @@ std::vector<Word> Words() {
                        const TurnTexts texts = TurnValues(given);
                        const int status = RunSingle(mode, texts, common.form, common.per, out, err);
                        if (!common.svg) return status;
-                       return WriteTurnPicture(mode, texts, *common.svg, err, common.per) ? status : 2;
+                       return WriteTurnPicture(mode, texts, *common.svg, err, common.per, PictureUnit(common)) ? status : 2;
                      }});
   }
   words.push_back({"all", {kA1, kQ1, kK, kQ2},
@@ -128,7 +134,7 @@ std::vector<Word> Words() {
                      const TurnTexts texts = TurnValues(given);
                      const int status = RunAllMethods(texts, common.form, common.per, out);
                      if (!common.svg) return status;
-                     return WriteTurnPicture(std::nullopt, texts, *common.svg, err, common.per) ? status : 2;
+                     return WriteTurnPicture(std::nullopt, texts, *common.svg, err, common.per, PictureUnit(common)) ? status : 2;
                    }});
   words.push_back(
       {"steer", {kA1, kQ1, kA2, kQ2, kK},
@@ -145,7 +151,7 @@ std::vector<Word> Words() {
          const SteerTexts texts{v[0], v[1], v[2], v[3], v[4]};
          const int status = RunSteer(texts, common.form, common.per, out, err, common.steer);
          if (!common.svg) return status;
-         return WriteSteerPicture(texts, *common.svg, err, common.per) ? status : 2;
+         return WriteSteerPicture(texts, *common.svg, err, common.per, PictureUnit(common)) ? status : 2;
        }});
   words.push_back(
       {"predict", {kA1, kQ1, kW, kK, kL},

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "cli/survey_run.h"
 #include "cli/survey_wells.h"
 #include "numtext/parse_number.h"
+#include "survey/length_unit.h"
 #include "table/spreadsheet.h"
 
 namespace azturn::cli {
@@ -91,6 +94,15 @@ const char* const kDescription =
     "written; with --well, a bad well names the well and the others go on.\n"
     "--svg FILE also writes a picture: the stations, the bit and the turn from\n"
     "there, plan view and vertical section.";
+
+// The picture follows the basis and unit the file settles: its rates per the
+// same basis as the rows, its axes in the file's unit.
+std::function<void(double, std::optional<rows::LengthUnit>)> PictureBasis(SurveyPicture& picture, double& per) {
+  return [&picture, &per](double settled, std::optional<rows::LengthUnit> unit) {
+    per = settled;
+    if (unit) picture.SetLengthUnit(survey::LengthUnitSymbol(*unit));
+  };
+}
 
 }  // namespace
 
@@ -220,7 +232,11 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
     probe.read(first, sizeof first);
     if (const auto format = table::SpreadsheetFormatOf(std::string_view(first, static_cast<std::size_t>(probe.gcount())))) {
       SurveyPicture picture;
-      if (svg) options.on_station = picture.Observer();
+      double picture_per = per;
+      if (svg) {
+        options.on_station = picture.Observer();
+        options.on_settled = PictureBasis(picture, picture_per);
+      }
       const auto read = [&](survey::SurveyFacts& facts) {
         const table::Sheet sheet = table::ReadSpreadsheet(given.file, *format, given.sheet);
         survey::SurveyReadOptions read_options = options.read;
@@ -233,7 +249,7 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
       };
       const int status = RunSurveyRead(read, options, form, out, err);
       if (!svg || status == 2) return status;
-      return picture.Write(*svg, options.turn, per, err) ? status : 2;
+      return picture.Write(*svg, options.turn, picture_per, err) ? status : 2;
     }
   } else if (given.sheet) {
     return SurveyUsageError("--sheet needs a spreadsheet FILE", err);
@@ -254,11 +270,15 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
         }
         if (given.well) return RunSurveyWells(in, options, *given.well, form, out, err);
         SurveyPicture picture;
-        if (svg) options.on_station = picture.Observer();
+        double picture_per = per;
+        if (svg) {
+          options.on_station = picture.Observer();
+          options.on_settled = PictureBasis(picture, picture_per);
+        }
         const int status = RunSurvey(in, rewind, options, form, out, err);
         // A bad survey wrote nothing, and draws nothing.
         if (!svg || status == 2) return status;
-        return picture.Write(*svg, options.turn, per, err) ? status : 2;
+        return picture.Write(*svg, options.turn, picture_per, err) ? status : 2;
       },
       err);
 }

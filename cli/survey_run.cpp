@@ -112,6 +112,7 @@ void Settle(SurveyRunOptions& options, const survey::SurveyFacts& facts) {
   if (!options.unit) options.unit = facts.unit;
   if (options.unit && !options.per_given) options.per = rows::DefaultRateBasis(*options.unit);
   if (!options.tie_given && facts.tie) options.tie = {(*facts.tie)[0], (*facts.tie)[1], (*facts.tie)[2]};
+  if (options.on_settled) options.on_settled(options.per, options.unit);
 }
 
 // The keys the tie-on's JSON object adds: the file's notes and its north.

@@ -56,6 +56,9 @@ struct SurveyRunOptions {
   double per = 100;                      // the basis of DLS, Build, Turn and K
   bool per_given = false;                // else the file's unit chooses it
   std::optional<rows::LengthUnit> unit;  // --units: the file's header must agree
+  // Told the basis and unit once the file's header has settled them (the
+  // picture's axes and rates follow the file's unit as the rows do).
+  std::function<void(double per, std::optional<rows::LengthUnit> unit)> on_settled;
   bool tie_given = false;                // else TVD, N, E columns of the first station give it
   std::optional<double> vs_azimuth;      // degrees; else the target azimuth, else the closure
   std::optional<double> target_azimuth;  // the number of turn->Q2, for the vertical section

@@ -192,3 +192,20 @@ def test_a_tie_on_below_zero_that_nothing_places_is_noted(cli):
     placed = run(cli, ["survey", "--tie", "2480,0,0"], survey)
     assert "TVD measured" not in placed[2]
     assert rows_of(placed[1])[0]["TVD"] == "2480"
+
+
+@pytest.mark.parametrize("header, unit", [("MD (ft)", "ft"), ("Depth [m]", "m")])
+def test_the_header_unit_names_the_picture_axes(cli, tmp_path, header, unit):
+    picture = tmp_path / "survey.svg"
+    status, _, err = run(cli, ["survey", "--svg", str(picture), "-"], CLEAN.replace("MD", header, 1))
+    assert status == 0, err
+    text = picture.read_text()
+    assert f">North ({unit})<" in text and f">TVD ({unit})<" in text
+    assert "length units" not in text
+
+
+def test_units_name_the_turn_picture_axes(cli, tmp_path):
+    picture = tmp_path / "hold.svg"
+    status, _, err = run(cli, ["--units", "ft", "hold", "30", "40", "3", "60", "--svg", str(picture)])
+    assert status == 0, err
+    assert ">East (ft)<" in picture.read_text()
