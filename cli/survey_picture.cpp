@@ -46,7 +46,7 @@ bool SurveyPicture::Write(const std::string& file, const std::optional<SurveyTur
                           std::FILE* err) {
   picture_.title = "Survey";
   if (turn && last_) {
-    const auto [a1, q1] = ShownDirection(*last_);
+    const auto [a1, q1] = rows::ShownDirection(*last_);
     picture_.title += std::string(", the turn from the ") + (bit_ ? "bit" : "last station") + " toward " +
                       turn->Q2;
     const TurnTexts texts{a1, q1, turn->K, turn->Q2};

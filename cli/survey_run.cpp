@@ -153,10 +153,6 @@ std::pair<double, const char*> SectionAzimuth(const SurveyRunOptions& options, c
   return {survey::ClosureAzimuth(last, options.tie), "the closure azimuth of the last station"};
 }
 
-std::array<std::string, 2> ShownDirection(const StationPoint& station) {
-  return {NumberText(station.inc), NumberText(ShownAzimuth(station.azi))};
-}
-
 namespace {
 
 int Run(ByteSource* in, const Rewind& rewind,
@@ -275,7 +271,7 @@ int Run(ByteSource* in, const Rewind& rewind,
   // The turn starts from the direction as shown, so that typing the shown numbers
   // into `all` (and `steer`) gives the same answer.
   const StationPoint& from = options.bit ? bit : last;
-  const auto [a1, q1] = ShownDirection(from);
+  const auto [a1, q1] = rows::ShownDirection(from);
   const SurveyTurn& turn = *options.turn;
   // As typed again: the basis as --per, so that the table is the one shown here.
   const std::string said = std::string("from the ") + (options.bit ? "bit" : "last station") +

@@ -81,10 +81,6 @@ using Rewind = std::function<void()>;
 // bit that cannot be projected (a message naming the line and field on `err`,
 // nothing on `out`). A read failure leaves as ReadFailed, a write failure as
 // WriteFailed.
-// The inclination and azimuth of a station as its row shows them: the texts the
-// turn from it starts from, as if typed.
-std::array<std::string, 2> ShownDirection(const survey::StationPoint& station);
-
 // The azimuth of the vertical section for a survey ending at `last`, and where
 // it came from ("given", "the target azimuth", "the closure azimuth of the last
 // station").

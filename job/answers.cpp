@@ -7,16 +7,12 @@
 #include "numtext/parse_number.h"
 #include "rows/methods.h"
 #include "rows/turn_row.h"
+#include "rows/station_row.h"
 #include "rows/steer_row.h"
 #include "survey/survey_error.h"
 
 namespace azturn::job {
 namespace {
-
-std::string NumberText(double value) {
-  char text[kFormattedResultRoom];
-  return std::string(text, FormatResultTo(value, text));
-}
 
 std::optional<std::string> Owned(std::optional<std::string_view> text) {
   if (!text) return std::nullopt;
@@ -37,14 +33,12 @@ std::string ToolfaceWords(const std::optional<std::string>& toolface, const std:
   }
 }
 
-std::pair<std::string, std::string> ShownDirection(const survey::StationPoint& station) {
-  return {NumberText(station.inc), NumberText(ShownAzimuth(station.azi))};
-}
-
 Answers ComputeAnswers(const survey::StationPoint& from, bool from_bit, const JobSettings& settings, double per) {
   Answers answers;
   answers.from_bit = from_bit;
-  std::tie(answers.A1, answers.Q1) = ShownDirection(from);
+  const auto [a1, q1] = rows::ShownDirection(from);
+  answers.A1 = a1;
+  answers.Q1 = q1;
   if (IsBlank(settings.target_azimuth) || IsBlank(settings.build_rate)) {
     answers.missing = "type a target azimuth and a build rate";
     return answers;

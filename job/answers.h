@@ -44,9 +44,6 @@ struct Answers {
   std::string all_command, steer_command;
 };
 
-// The inclination and azimuth texts a station's row shows.
-std::pair<std::string, std::string> ShownDirection(const survey::StationPoint& station);
-
 Answers ComputeAnswers(const survey::StationPoint& from, bool from_bit, const JobSettings& settings, double per);
 
 }  // namespace azturn::job

@@ -141,7 +141,7 @@ QString SurveyTableModel::ToolfaceSide(std::size_t row) const {
   while (before > 0 && sheet_.Outcome(--before).state != RowOutcome::State::Station) {
   }
   const std::string tf((*(*cells)[11]));
-  const std::string start_inc = job::ShownDirection(sheet_.Outcome(before).point).first;
+  const std::string start_inc = rows::ShownDirection(sheet_.Outcome(before).point)[0];
   const std::string words = job::ToolfaceWords(tf, start_inc);
   if (words.starts_with("azimuth ")) return tr("azimuth %1").arg(Q(words.substr(8)));
   return Q(words);

@@ -66,4 +66,10 @@ void StationRow::Fill(const survey::StationPoint& station, StationKind kind, con
   if (kind == StationKind::Bit && projection != nullptr) shown_projection = projection;
 }
 
+std::array<std::string, 2> ShownDirection(const survey::StationPoint& station) {
+  char inc[kFormattedResultRoom], azi[kFormattedResultRoom];
+  return {std::string(inc, FormatResultTo(station.inc, inc)),
+          std::string(azi, FormatResultTo(ShownAzimuth(station.azi), azi))};
+}
+
 }  // namespace azturn::rows

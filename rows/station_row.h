@@ -55,6 +55,10 @@ enum class StationKind { TieOn, Survey, Bit, Interpolated };
 // "tie-on", "survey", "bit", "interpolated".
 std::string_view StationWord(StationKind kind) noexcept;
 
+// The inclination and azimuth of a station as its row shows them: the texts a
+// turn from it starts from, as if typed (the CLI's survey and the planner).
+std::array<std::string, 2> ShownDirection(const survey::StationPoint& station);
+
 // The values of a station's number columns, before they are shown; the
 // vertical section on `vs_azimuth` (degrees) from the tie-on `origin`.
 StationNumbers NumbersOf(const survey::StationPoint& station, const survey::TieOn& origin, double vs_azimuth);
