@@ -2,8 +2,8 @@
 // `--svg FILE` with a method, `all` or `steer`: the picture of the turn
 // (plot/svg_picture.h), station 1 at the origin and each arc drawn along the arc
 // `predict` follows with its signed toolface and length as shown. The pieces
-// serve any picture of turns: MethodArcs and SteerArc from any start, and
-// WriteSvgFile.
+// serve any picture of turns: MethodArcs and SteerArc from any start
+// (rows/turn_arcs.h), and WriteSvgFile.
 
 #include <cstdio>
 #include <optional>
@@ -16,26 +16,14 @@
 #include "command/calculate.h"
 #include "command/steer.h"
 #include "plot/picture.h"
+#include "rows/turn_arcs.h"
 
 namespace azturn::cli {
 
-// Each method's turn from `start`, as the command computes it from the texts
-// with K in degrees per `per` length units: the arc of the method's signed
-// toolface TF and its length L as shown (what predict would be given), sampled
-// with plot::ArcSamples, and named "WORD: TF x° R, L y" with the shown texts, the
-// toolface's size and its side (ToolfaceForLegend, cli/toolface_texts.h; "TF -"
-// without a toolface: a dogleg of 0, drawn straight). A method the command gives
-// no result (zero build rate, unreachable, a fault, text that is not a number)
-// or whose arc cannot be sampled is left out, and when `left_out` is given a line
-// "Not drawn: WORD (why)" is added to it.
-std::vector<plot::Series> MethodArcs(std::span<const TTurnMode> modes, const TurnTexts& texts,
-                                     const plot::Point& start, double per = 100,
-                                     std::vector<std::string>* left_out = nullptr);
-
-// The arrow toward the typed target from `from`: azimuth Q2, and inclination A2
-// when given; none when Q2 is not a number.
-std::optional<plot::TargetDirection> TargetDirectionFrom(const plot::Point& from, std::string_view q2,
-                                                         std::optional<std::string_view> a2 = std::nullopt);
+// The arcs and the arrow of a turn: rows/turn_arcs.h, shared with the planner.
+using rows::MethodArcs;
+using rows::SteerArc;
+using rows::TargetDirectionFrom;
 
 // The picture of one turn without a survey: station 1 at the origin, each
 // method's arc, a note for each method left out, the vertical section along the
@@ -50,13 +38,6 @@ plot::Picture TurnPicture(std::span<const TTurnMode> modes, const TurnTexts& tex
 // beyond what can be drawn.
 bool WriteTurnPicture(std::optional<TTurnMode> mode, const TurnTexts& texts, const std::string& file,
                       std::FILE* err, double per = 100, std::string_view length_unit = {});
-
-// The arc of `steer` from `start`: its TF and L as shown, sampled as MethodArcs
-// does, named "steer: TF x° R, L y". None for the same direction, a reversal, a
-// zero build rate or a failure of the command, and then, when `left_out` is
-// given, a line "Not drawn: steer (why)" is added to it.
-std::optional<plot::Series> SteerArc(const SteerTexts& texts, const plot::Point& start, double per = 100,
-                                     std::vector<std::string>* left_out = nullptr);
 
 // The picture of `steer ... --svg FILE`: station 1 at the origin and the arc, the
 // vertical section along the typed Q2, an arrow toward (A2, Q2); as

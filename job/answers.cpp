@@ -33,7 +33,9 @@ std::string ToolfaceWords(const std::optional<std::string>& toolface, const std:
   }
 }
 
-Answers ComputeAnswers(const survey::StationPoint& from, bool from_bit, const JobSettings& settings, double per) {
+Answers ComputeAnswers(const survey::StationPoint& from, bool from_bit, const JobSettings& settings,
+                       const ReadSettings& read) {
+  const double per = read.per;
   Answers answers;
   answers.from_bit = from_bit;
   const auto [a1, q1] = rows::ShownDirection(from);
@@ -72,10 +74,15 @@ Answers ComputeAnswers(const survey::StationPoint& from, bool from_bit, const Jo
 
   if (!IsBlank(settings.target_inclination)) {
     const std::string& a2 = settings.target_inclination;
-    answers.steer_command =
-        "azturn-cli " + per_option + "steer " + answers.A1 + " " + answers.Q1 + " " + a2 + " " + q2 + " " + k;
+    // The options that change steer's MTF and its text, as azturn-cli survey names them.
+    std::string shown;
+    if (read.mtf_below != ReadSettings{}.mtf_below) shown += "--mtf-below " + survey::MessageNumber(read.mtf_below) + " ";
+    if (read.declination != 0)
+      shown += "--declination " + survey::MessageNumber(static_cast<double>(read.declination)) + " ";
+    answers.steer_command = "azturn-cli " + per_option + shown + "steer " + answers.A1 + " " + answers.Q1 + " " + a2 +
+                            " " + q2 + " " + k;
     rows::SteerRow steer;
-    steer.Calculate({answers.A1, answers.Q1, a2, q2, k}, per);
+    steer.Calculate({answers.A1, answers.Q1, a2, q2, k}, per, read.declination);
     SteerAnswer answer;
     answer.Y = Owned(steer.Result(0));
     answer.TF = Owned(steer.Result(1));
@@ -83,6 +90,11 @@ Answers ComputeAnswers(const survey::StationPoint& from, bool from_bit, const Jo
     answer.MTF = Owned(steer.Result(3));
     answer.L = Owned(steer.Result(4));
     answer.tf_side = ToolfaceWords(answer.TF, answers.A1);
+    try {
+      answer.mtf_shown = answer.MTF && ParseNumber(answers.A1) < read.mtf_below;
+    } catch (const Exception&) {
+      answer.mtf_shown = false;
+    }
     answer.status = std::string(rows::RowStatusWord(steer.Status()));
     answer.message = steer.Message();
     answers.steer = std::move(answer);

@@ -28,7 +28,10 @@ struct MethodAnswer {
 };
 
 struct SteerAnswer {
+  // MTF from magnetic north (with the job's declination), always computed;
+  // shown to a person only where the start is below the MTF threshold.
   std::optional<std::string> Y, TF, TF2, MTF, L;
+  bool mtf_shown = false;
   std::string tf_side;
   std::string status, message;
 };
@@ -44,6 +47,8 @@ struct Answers {
   std::string all_command, steer_command;
 };
 
-Answers ComputeAnswers(const survey::StationPoint& from, bool from_bit, const JobSettings& settings, double per);
+// `read` gives the basis, the declination and the MTF threshold.
+Answers ComputeAnswers(const survey::StationPoint& from, bool from_bit, const JobSettings& settings,
+                       const ReadSettings& read);
 
 }  // namespace azturn::job

@@ -20,8 +20,11 @@ constexpr std::array<std::pair<BitChoice, const char*>, 5> kBitWords{{
     {BitChoice::Slide, "slide"},
 }};
 
+constexpr std::array<NorthReference, 3> kNorths{NorthReference::True, NorthReference::Grid,
+                                                NorthReference::Magnetic};
+
 // The settings kept as texts, by their keys, in the file's order.
-constexpr std::array<std::pair<const char*, std::string JobSettings::*>, 12> kTextSettings{{
+constexpr std::array<std::pair<const char*, std::string JobSettings::*>, 23> kTextSettings{{
     {"basis", &JobSettings::basis},
     {"tie_tvd", &JobSettings::tie_tvd},
     {"tie_n", &JobSettings::tie_n},
@@ -34,7 +37,48 @@ constexpr std::array<std::pair<const char*, std::string JobSettings::*>, 12> kTe
     {"target_inclination", &JobSettings::target_inclination},
     {"target_azimuth", &JobSettings::target_azimuth},
     {"build_rate", &JobSettings::build_rate},
+    {"declination", &JobSettings::declination},
+    {"mtf_below", &JobSettings::mtf_below},
+    {"stand_length", &JobSettings::stand_length},
+    {"first_stand", &JobSettings::first_stand},
+    {"rotate_build", &JobSettings::rotate_build},
+    {"rotate_turn", &JobSettings::rotate_turn},
+    {"target_tvd", &JobSettings::target_tvd},
+    {"target_n", &JobSettings::target_n},
+    {"target_e", &JobSettings::target_e},
+    {"motor_yield", &JobSettings::motor_yield},
+    {"last_slid", &JobSettings::last_slid},
 }};
+
+constexpr std::array<std::pair<TargetApproach, const char*>, 3> kApproachWords{{
+    {TargetApproach::CurveHold, "curve-hold"},
+    {TargetApproach::ArcOnly, "arc"},
+    {TargetApproach::Arrive, "arrive"},
+}};
+
+constexpr std::array<std::pair<YieldSource, const char*>, 2> kYieldWords{{
+    {YieldSource::Typed, "typed"},
+    {YieldSource::LastSlide, "last-slide"},
+}};
+
+template <typename Choice, std::size_t N>
+const char* WordOf(const std::array<std::pair<Choice, const char*>, N>& words, Choice choice) {
+  for (const auto& [c, word] : words)
+    if (c == choice) return word;
+  return words[0].second;
+}
+
+// The choice a word names; a message naming what it may be when none.
+template <typename Choice, std::size_t N>
+Choice ChoiceOf(const std::array<std::pair<Choice, const char*>, N>& words, const std::string& word,
+                const char* what) {
+  std::string names;
+  for (const auto& [c, w] : words) {
+    if (word == w) return c;
+    names += (names.empty() ? "" : ", ") + std::string(w);
+  }
+  throw JobFileError(std::string(what) + " '" + word + "' is none of " + names);
+}
 
 const char* BitWord(BitChoice bit) {
   for (const auto& [choice, word] : kBitWords)
@@ -49,6 +93,9 @@ std::string WriteJobFile(const JobFile& job) {
   settings["unit"] = UnitWord(job.settings.unit);
   for (const auto& [key, member] : kTextSettings) settings[key] = job.settings.*member;
   settings["bit"] = BitWord(job.settings.bit);
+  settings["north"] = NorthWord(job.settings.north);
+  settings["target_way"] = WordOf(kApproachWords, job.settings.target_way);
+  settings["yield_source"] = WordOf(kYieldWords, job.settings.yield_source);
   ordered_json rows = ordered_json::array();
   for (const SheetRow& row : job.rows) rows.push_back({row[0], row[1], row[2]});
   ordered_json file;
@@ -92,6 +139,19 @@ JobFile ReadJobFile(std::string_view text) {
         }
       }
       if (!known) throw JobFileError("the bit projection '" + bit + "' is none of none, arc, straight, rates, slide");
+      const std::string north = s->value("north", std::string("true"));
+      known = false;
+      for (const NorthReference choice : kNorths) {
+        if (north == NorthWord(choice)) {
+          job.settings.north = choice;
+          known = true;
+        }
+      }
+      if (!known) throw JobFileError("the north '" + north + "' is none of true, grid, magnetic");
+      job.settings.target_way =
+          ChoiceOf(kApproachWords, s->value("target_way", std::string("curve-hold")), "the way to the target");
+      job.settings.yield_source =
+          ChoiceOf(kYieldWords, s->value("yield_source", std::string("typed")), "the motor yield's source");
     }
     if (const auto survey = file.find("survey"); survey != file.end()) {
       for (const auto& row : survey->at("rows")) {

@@ -1,20 +1,76 @@
 #include "job/job_picture.h"
 
-namespace azturn::job {
+#include <array>
 
-plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, LengthUnit unit) {
+#include "base/exceptions.h"
+#include "numtext/format_result.h"
+#include "numtext/parse_number.h"
+#include "rows/turn_arcs.h"
+
+namespace azturn::job {
+namespace {
+
+plot::Point At(const survey::StationPoint& station) { return {station.n, station.e, station.tvd}; }
+
+constexpr std::array kAllMethods{TTurnMode::NinetyDegreeTurn, TTurnMode::HoldInclinationTurn,
+                                 TTurnMode::FullPowerTurn};
+
+// "MD 1230": the station's depth as its row shows it.
+std::string DepthLabel(double md) {
+  char text[kFormattedResultRoom];
+  return "MD " + std::string(text, FormatResultTo(md, text));
+}
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+// The target point typed, when all three are numbers.
+std::optional<plot::Point> TargetPoint(const JobSettings& s) {
+  try {
+    return plot::Point{ParseDouble(s.target_n), ParseDouble(s.target_e), ParseDouble(s.target_tvd)};
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, const JobSettings& settings,
+                         DepthLabels labels) {
   plot::Picture picture;
   picture.title = "Survey";
-  picture.length_unit = UnitWord(unit);
+  picture.length_unit = UnitWord(settings.unit);
   picture.section_azimuth = results.vs_azimuth;
+  picture.stations.points.reserve(sheet.RowCount());
   for (std::size_t r = 0; r < sheet.RowCount(); ++r) {
     const RowOutcome& outcome = sheet.Outcome(r);
     if (outcome.state != RowOutcome::State::Station) continue;
-    picture.stations.points.push_back({outcome.point.n, outcome.point.e, outcome.point.tvd});
+    picture.stations.points.push_back(At(outcome.point));
+    if (labels == DepthLabels::Shown) picture.station_labels.push_back(DepthLabel(outcome.point.md));
   }
-  if (results.bit) picture.bit = plot::Marker{"Projected bit", {results.bit->n, results.bit->e, results.bit->tvd}};
+  if (results.bit) picture.bit = plot::Marker{"Projected bit", At(*results.bit)};
   if (const auto bad = sheet.BadRow())
     picture.notes.push_back("Not drawn: the stations from line " + std::to_string(*bad + 1) + " on (that line is not read)");
+  if (const auto target = TargetPoint(settings)) picture.target = plot::Marker{"Target point", *target};
+  // The turn as azturn-cli survey --svg draws it, from the start the answers turn from.
+  const auto last = sheet.LastStation();
+  if (!results.answers || !results.answers->missing.empty() || !last) return picture;
+  const Answers& a = *results.answers;
+  const plot::Point from = results.bit ? At(*results.bit) : At(sheet.Outcome(*last).point);
+  const double per = results.read.per;
+  picture.title += std::string(", the turn from the ") + (a.from_bit ? "bit" : "last station") + " toward " +
+                   settings.target_azimuth;
+  picture.turns = rows::MethodArcs(kAllMethods, {a.A1, a.Q1, settings.build_rate, settings.target_azimuth}, from, per,
+                                   &picture.notes);
+  const bool steer = !IsBlank(settings.target_inclination);
+  picture.target_direction =
+      rows::TargetDirectionFrom(from, settings.target_azimuth,
+                                steer ? std::optional<std::string_view>(settings.target_inclination) : std::nullopt);
+  if (steer) {
+    if (auto arc = rows::SteerArc({a.A1, a.Q1, settings.target_inclination, settings.target_azimuth,
+                                   settings.build_rate},
+                                  from, per, &picture.notes))
+      picture.turns.push_back(std::move(*arc));
+  }
   return picture;
 }
 

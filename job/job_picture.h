@@ -1,15 +1,25 @@
 #pragma once
 // The job's picture as plain data (plot/picture.h): the stations read so far,
-// the bit, the vertical section's azimuth and the length unit. The SVG writer
-// (plot/svg_picture.h) and the planner's own painter both draw this one
-// description, laid out by plot/picture_layout.h.
+// the bit, the vertical section's azimuth, the length unit, and the turn from
+// the bit (or the last station) as azturn-cli survey --svg draws it: each
+// method's arc and steer's (rows/turn_arcs.h), the arrow toward the target
+// direction, and a target point ringed. The SVG writer (plot/svg_picture.h)
+// and the planner's own painter both draw this one description, laid out by
+// plot/picture_layout.h.
 
 #include "job/job_results.h"
+#include "job/job_settings.h"
 #include "job/survey_sheet.h"
 #include "plot/picture.h"
 
 namespace azturn::job {
 
-plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, LengthUnit unit);
+// Each station labelled with its depth ("MD 1230", as the SVG of azturn-cli
+// survey has it) or not (the live picture, which shows a station's values
+// under the pointer instead and spares the texts on every edit).
+enum class DepthLabels { None, Shown };
+
+plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, const JobSettings& settings,
+                         DepthLabels labels = DepthLabels::None);
 
 }  // namespace azturn::job

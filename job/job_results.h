@@ -9,11 +9,24 @@
 
 #include "job/answers.h"
 #include "job/job_settings.h"
+#include "job/slide_answers.h"
 #include "job/survey_sheet.h"
+#include "job/target_point.h"
 
 namespace azturn::job {
 
 enum class SectionSource { Given, TargetAzimuth, Closure };
+
+// What a driller's answer still needs (a front end says it in its language).
+enum class Waiting {
+  TargetNeedsRate,        // the target point: a build rate K
+  ArriveNeedsDirection,   // curve-hold-curve: the target inclination and azimuth
+  YieldNeedsTwoStations,  // the yield from the last slide: a course
+  YieldNeedsSlid,         // the yield from the last slide: the length slid
+  SheetNeedsStand,        // the slide sheet: a stand length
+  SheetNeedsYield,        // the slide sheet: a motor yield
+  SheetNeedsDirection,    // the slide sheet: the target inclination and azimuth
+};
 
 struct JobResults {
   ReadSettings read;                        // its problems: settings that are no numbers
@@ -22,6 +35,13 @@ struct JobResults {
   std::optional<survey::StationPoint> bit;  // when asked for and projected
   std::string bit_problem;                  // why the bit asked for is not there
   std::optional<Answers> answers;           // when the sheet has a station
+  // The driller's answers from the same start as the turn, each when its
+  // inputs are typed; `waiting` says what each still needs.
+  std::optional<TargetPointAnswer> target_point;
+  std::optional<MotorYieldAnswer> motor_yield;  // from the last slide
+  std::optional<SlideSheetAnswer> slide_sheet;
+  std::vector<Waiting> waiting;
+  // The deviation from a plan at the bit joins these when the job has a plan.
 };
 
 // Computes the sheet's rows that changed, then the rest.

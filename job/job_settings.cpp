@@ -25,7 +25,41 @@ std::optional<double> Number(const char* name, const std::string& text, std::vec
   }
 }
 
+// An angle read as azturn-cli reads --declination and --mtf-below: empty when
+// blank (the default holds), a problem when no number or out of [lo, hi].
+std::optional<long double> Degrees(const char* name, const std::string& text, long double lo, long double hi,
+                                   const char* expected, std::vector<std::string>& problems) {
+  if (IsBlank(text)) return std::nullopt;
+  long double value = 0;
+  try {
+    value = ParseNumber(text);
+  } catch (const Exception& e) {
+    problems.push_back(std::string(name) + ": " + e.Message() + ".");
+    return std::nullopt;
+  }
+  if (!(value >= lo && value <= hi)) {
+    problems.push_back(std::string(name) + ": '" + text + "' is not " + expected);
+    return std::nullopt;
+  }
+  return value;
+}
+
+// A number that may be left blank (the default holds).
+std::optional<double> Optional(const char* name, const std::string& text, std::vector<std::string>& problems) {
+  if (IsBlank(text)) return std::nullopt;
+  return Number(name, text, problems);
+}
+
 }  // namespace
+
+const char* NorthWord(NorthReference north) noexcept {
+  switch (north) {
+    case NorthReference::True: return "true";
+    case NorthReference::Grid: return "grid";
+    case NorthReference::Magnetic: return "magnetic";
+  }
+  return "true";
+}
 
 const char* UnitWord(LengthUnit unit) noexcept { return unit == LengthUnit::Feet ? "ft" : "m"; }
 
@@ -57,6 +91,18 @@ ReadSettings ReadJobSettings(const JobSettings& settings) {
       // The turn's own message says so; the section then takes the closure.
     }
   }
+  // Magnetic azimuths take no declination: its box is not read.
+  if (settings.north != NorthReference::Magnetic)
+    read.declination = Degrees("Declination", settings.declination, -180, 180,
+                               "a declination from -180 to 180 degrees", problems)
+                           .value_or(0);
+  if (const auto below = Degrees("MTF below", settings.mtf_below, 0, 180, "an inclination from 0 to 180 degrees",
+                                 problems))
+    read.mtf_below = static_cast<double>(*below);
+  read.stand = Optional("Stand length", settings.stand_length, problems);
+  read.first_stand = Optional("Left to the next connection", settings.first_stand, problems);
+  read.rotate_build = Optional("Rotating build rate", settings.rotate_build, problems).value_or(0);
+  read.rotate_turn = Optional("Rotating turn rate", settings.rotate_turn, problems).value_or(0);
   if (settings.bit != BitChoice::None) {
     survey::BitRequest request;
     const auto distance = Number("Bit distance", settings.bit_distance, problems);

@@ -36,13 +36,14 @@ RowOutcome BadCell(std::size_t row, std::size_t column, const std::string& why) 
 void SurveySheet::SetText(std::size_t row, std::size_t column, std::string text) {
   rows_.at(row).at(column) = std::move(text);
   Changed(row);
+  if (edited_until_ != kEverything) edited_until_ = std::max(edited_until_, row + 1);
 }
 
 void SurveySheet::InsertRows(std::size_t at, std::vector<SheetRow> rows) {
   at = std::min(at, rows_.size());
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(rows.begin()),
                std::make_move_iterator(rows.end()));
-  Changed(at);
+  Moved(at);
 }
 
 std::vector<SheetRow> SurveySheet::RemoveRows(std::size_t at, std::size_t count) {
@@ -52,13 +53,13 @@ std::vector<SheetRow> SurveySheet::RemoveRows(std::size_t at, std::size_t count)
   const auto last = first + static_cast<std::ptrdiff_t>(count);
   std::vector<SheetRow> removed(std::make_move_iterator(first), std::make_move_iterator(last));
   rows_.erase(first, last);
-  Changed(at);
+  Moved(at);
   return removed;
 }
 
 void SurveySheet::ReplaceAll(std::vector<SheetRow> rows) {
   rows_ = std::move(rows);
-  Changed(0);
+  Moved(0);
 }
 
 RowOutcome SurveySheet::ReadRow(std::size_t row, const survey::StationPoint* before,
@@ -99,11 +100,36 @@ RowOutcome SurveySheet::ReadRow(std::size_t row, const survey::StationPoint* bef
     return outcome;
   }
   outcome.state = RowOutcome::State::Station;
+  outcome.leg_from = before_row;
   return outcome;
 }
 
+std::optional<RowOutcome> SurveySheet::KeptLeg(std::size_t row, const survey::StationPoint& before,
+                                               std::size_t before_row) const {
+  if (row < edited_until_ || before_row < edited_until_ || row >= outcomes_.size()) return std::nullopt;
+  const RowOutcome& old = outcomes_[row];
+  if (old.state != RowOutcome::State::Station || !old.point.leg || old.leg_from != before_row) return std::nullopt;
+  RowOutcome kept = old;
+  try {
+    // The position as NextPoint adds it; the leg's values without the toolfaces
+    // are NextPoint's too, the toolfaces the leg's own.
+    kept.point = survey::NextPoint(before, old.point.md, old.point.inc, old.point.azi, old.point.line, per_,
+                                   survey::LegDetail::NoToolfaces);
+  } catch (const Exception&) {
+    return std::nullopt;  // read afresh, with its message
+  } catch (const survey::SurveyError&) {
+    return std::nullopt;
+  }
+  kept.point.leg->tf = old.point.leg->tf;
+  kept.point.leg->tf2 = old.point.leg->tf2;
+  return kept;
+}
+
 std::size_t SurveySheet::Compute(double per, const survey::TieOn& tie) {
-  if (per != per_ || tie.tvd != tie_.tvd || tie.n != tie_.n || tie.e != tie_.e) valid_until_ = 0;
+  if (per != per_ || tie.tvd != tie_.tvd || tie.n != tie_.n || tie.e != tie_.e) {
+    valid_until_ = 0;
+    edited_until_ = kEverything;
+  }
   per_ = per;
   tie_ = tie;
   const std::size_t from = std::min(valid_until_, rows_.size());
@@ -126,7 +152,8 @@ std::size_t SurveySheet::Compute(double per, const survey::TieOn& tie) {
       continue;
     }
     const survey::StationPoint* before = last_station_ ? &outcomes_[*last_station_].point : nullptr;
-    outcomes_[r] = ReadRow(r, before, last_station_.value_or(0));
+    std::optional<RowOutcome> kept = before ? KeptLeg(r, *before, *last_station_) : std::nullopt;
+    outcomes_[r] = kept ? std::move(*kept) : ReadRow(r, before, last_station_.value_or(0));
     switch (outcomes_[r].state) {
       case RowOutcome::State::Station:
         if (!first_station_) first_station_ = r;
@@ -138,6 +165,7 @@ std::size_t SurveySheet::Compute(double per, const survey::TieOn& tie) {
     }
   }
   valid_until_ = rows_.size();
+  edited_until_ = 0;
   return from;
 }
 

@@ -29,6 +29,7 @@ struct RowOutcome {
   std::optional<std::size_t> bad_column;
   std::string message;           // for Bad
   survey::StationPoint point;    // for Station
+  std::size_t leg_from = 0;      // for a Station past the tie-on: the row its leg starts at
 };
 
 class SurveySheet {
@@ -45,7 +46,10 @@ public:
 
   // Reads the rows that changed since the last call, and every row when the
   // basis or the tie-on changed. Returns the first row whose outcome changed
-  // (RowCount() when none did).
+  // (RowCount() when none did). The rows after an edited cell move with it but
+  // their legs stay what they were (a leg depends on its two stations alone):
+  // such a row keeps its leg's toolfaces, the costly part, and only its position
+  // is added up again, exactly as reading it afresh adds it.
   std::size_t Compute(double per, const survey::TieOn& tie);
 
   // Valid after Compute, by row.
@@ -58,11 +62,24 @@ public:
 
 private:
   void Changed(std::size_t row) { valid_until_ = std::min(valid_until_, row); }
+  // Rows were inserted or removed from `row` on: none after it keeps its place.
+  void Moved(std::size_t row) {
+    Changed(row);
+    edited_until_ = kEverything;
+  }
   RowOutcome ReadRow(std::size_t row, const survey::StationPoint* before, std::size_t before_row) const;
+  // The row's outcome when its leg is the one it had: the same cells, from the
+  // same station, which kept its cells too. Empty when it is not.
+  std::optional<RowOutcome> KeptLeg(std::size_t row, const survey::StationPoint& before, std::size_t before_row) const;
+
+  static constexpr std::size_t kEverything = static_cast<std::size_t>(-1);
 
   std::vector<SheetRow> rows_;
   std::vector<RowOutcome> outcomes_;
   std::size_t valid_until_ = 0;  // outcomes before this row are up to date
+  // Rows from this one on kept their cells and their places since the last
+  // Compute (kEverything: none did).
+  std::size_t edited_until_ = kEverything;
   double per_ = 0;
   survey::TieOn tie_;
   std::optional<std::size_t> first_station_, last_station_, bad_row_;

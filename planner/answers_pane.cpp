@@ -89,6 +89,8 @@ void AnswersPane::Show(const job::JobResults& results, const job::SurveySheet& s
   if (bad_row_) notes << tr("The answers wait for line %1: %2").arg(*bad_row_ + 1).arg(Q(bad_message_));
   for (auto& row : boxes_)
     for (QLineEdit* box : row) box->clear();
+  boxes_[3][kMtf]->setEnabled(true);
+  boxes_[3][kMtf]->setToolTip(QString());
   commands_->clear();
   start_->clear();
   if (results.answers) {
@@ -118,7 +120,11 @@ void AnswersPane::Show(const job::JobResults& results, const job::SurveySheet& s
       row[kTf]->setText(Q(a.steer->TF));
       row[kTfSide]->setText(side(a.steer->tf_side));
       row[kTf2]->setText(Q(a.steer->TF2));
+      // MTF is always there (as in azturn-cli's JSON); at or above the threshold
+      // nobody steers by it, and its box is greyed as azturn-cli's text leaves it out.
       row[kMtf]->setText(Q(a.steer->MTF));
+      row[kMtf]->setEnabled(a.steer->mtf_shown);
+      row[kMtf]->setToolTip(a.steer->mtf_shown ? QString() : tr("At or above the MTF threshold: steer by TF"));
       row[kL]->setText(Q(a.steer->L));
       row[kStatus]->setText(Q(a.steer->status));
       if (!a.steer->message.empty()) notes << row_names_[3]->text() + ": " + Q(a.steer->message);
@@ -130,6 +136,8 @@ void AnswersPane::Show(const job::JobResults& results, const job::SurveySheet& s
     notes << tr("Type or paste a survey: the turn starts from its last station.");
   }
   notes_->setText(notes.join('\n'));
+  // A label's name hides its text from a screen reader: the notes go in its description too.
+  notes_->setAccessibleDescription(notes_->text());
 }
 
 }  // namespace azturn::planner

@@ -1,6 +1,7 @@
 #include "planner/picture_view.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,8 +9,10 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 #include "plot/axis_scale.h"
 #include "plot/svg_picture.h"
@@ -56,8 +59,51 @@ void DrawPanel(QPainter& painter, const plot::Panel& panel, const QString& u_tit
   painter.restore();
 }
 
+// A turn's line style as the SVG writer's stroke-dasharray gives it ("9 5"), in
+// pen widths as Qt counts dashes.
+QPen TurnPen(std::size_t n, double width) {
+  QPen pen(QColor(plot::TurnColour(n)), width);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  const std::string_view dash = plot::TurnDash(n);
+  if (dash.empty()) {
+    pen.setCapStyle(Qt::RoundCap);
+    return pen;
+  }
+  QList<qreal> pattern;
+  for (const QString& part : QString::fromLatin1(dash.data(), static_cast<qsizetype>(dash.size())).split(' '))
+    pattern << part.toDouble() / width;
+  pen.setDashPattern(pattern);
+  return pen;
+}
+
+void DrawArrow(QPainter& painter, QPointF from, QPointF to, double head) {
+  const QPointF d = to - from;
+  const double length = std::hypot(d.x(), d.y());
+  if (length < 1) return;
+  const QPointF u = d / length;
+  const QPointF neck = to - u * head;
+  painter.setPen(QPen(QColor(plot::kTargetColour), 1.5));
+  painter.drawLine(from, neck);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(plot::kTargetColour));
+  const QPointF across(-u.y() * head * 0.45, u.x() * head * 0.45);
+  painter.drawPolygon(QPolygonF{to, neck + across, neck - across});
+}
+
+// The target direction's arrow from its start, clear of the marker there (as the SVG's).
+void DrawTargetArrow(QPainter& painter, const plot::Pixel& from_pixel, const plot::Pixel& to_pixel) {
+  const QPointF from = P(from_pixel), to = P(to_pixel);
+  const double length = std::hypot(to.x() - from.x(), to.y() - from.y()), clear = 9;
+  if (length <= 2 * clear) return;
+  DrawArrow(painter, from + (to - from) * (clear / length), to, 9);
+}
+
+// Everything at data positions in one panel, in the SVG writer's order: the
+// stations' line, the turns and their end dots, the stations' markers, the
+// target point, the bit.
 template <class At>
-void DrawStations(QPainter& painter, const plot::Picture& picture, At at) {
+void DrawData(QPainter& painter, const plot::Picture& picture, At at) {
   // As the SVG writer does on a dense survey: the line keeps points half a pixel
   // apart on the screen (whatever the zoom), and a marker that would mostly
   // cover the one before it is left out; the last station keeps its marker.
@@ -80,13 +126,42 @@ void DrawStations(QPainter& painter, const plot::Picture& picture, At at) {
   }
   painter.setPen(QPen(QColor(plot::kStationColour), 1.5));
   painter.drawPolyline(line);
+  if (picture.bit && !points.empty()) {
+    QPen leg(QColor(plot::kStationColour), 1.5);
+    leg.setStyle(Qt::DashLine);
+    painter.setPen(leg);
+    painter.drawLine(at(points.back()), at(picture.bit->at));
+  }
+  painter.setBrush(Qt::NoBrush);
+  for (std::size_t n = 0; n < picture.turns.size(); ++n) {
+    QPolygonF turn;
+    for (const plot::Point& p : picture.turns[n].points) turn << at(p);
+    painter.setPen(TurnPen(n, 2.5));
+    painter.drawPolyline(turn);
+  }
+  painter.setPen(QPen(Qt::white, 1));
+  for (std::size_t n = 0; n < picture.turns.size(); ++n) {
+    if (picture.turns[n].points.empty()) continue;
+    painter.setBrush(QColor(plot::TurnColour(n)));
+    painter.drawEllipse(at(picture.turns[n].points.back()), 4.0, 4.0);
+  }
   painter.setBrush(QColor(plot::kStationColour));
   painter.setPen(Qt::NoPen);
   for (const QPointF& p : markers) painter.drawEllipse(p, kMarker, kMarker);
+  if (picture.target) {
+    const QPointF t = at(picture.target->at);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(plot::kTargetColour), 2));
+    painter.drawEllipse(t, 7.0, 7.0);
+    painter.setPen(QPen(QColor(plot::kTargetColour), 1.5));
+    painter.drawLine(t - QPointF(10, 0), t + QPointF(10, 0));
+    painter.drawLine(t - QPointF(0, 10), t + QPointF(0, 10));
+  }
   if (picture.bit) {
     const QPointF b = at(picture.bit->at);
     QPolygonF diamond;
     diamond << b + QPointF(0, -6) << b + QPointF(6, 0) << b + QPointF(0, 6) << b + QPointF(-6, 0);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(plot::kBitColour));
     painter.drawPolygon(diamond);
   }
@@ -150,28 +225,76 @@ void PictureView::Render(QPainter& painter) const {
             tr("TVD (%1)").arg(unit));
   painter.save();
   painter.setClipRect(QRectF(layout.plan.left, layout.plan.top, layout.plan.width, layout.plan.height));
-  DrawStations(painter, picture_, [&](const plot::Point& p) { return P(layout.Plan(p)); });
+  if (picture_.target_direction) {
+    const auto [from, to] = layout.PlanArrow(*picture_.target_direction);
+    DrawTargetArrow(painter, from, to);
+  }
+  DrawData(painter, picture_, [&](const plot::Point& p) { return P(layout.Plan(p)); });
   painter.restore();
   painter.save();
   painter.setClipRect(
       QRectF(layout.section.left, layout.section.top, layout.section.width, layout.section.height));
-  DrawStations(painter, picture_, [&](const plot::Point& p) { return P(layout.Section(p)); });
+  if (picture_.target_direction)
+    if (const auto arrow = layout.SectionArrow(*picture_.target_direction))
+      DrawTargetArrow(painter, arrow->first, arrow->second);
+  DrawData(painter, picture_, [&](const plot::Point& p) { return P(layout.Section(p)); });
   painter.restore();
-  // The legend and the notes, one line each.
-  painter.setPen(Qt::black);
-  double y = layout.legend_top + 14;
-  painter.setBrush(QColor(plot::kStationColour));
-  painter.drawEllipse(QPointF(layout.plan.left + 8, y - 4), kMarker, kMarker);
-  painter.drawText(QPointF(layout.plan.left + 20, y), tr("Survey stations"));
+  // The legend, entries side by side in rows as wide as both panels, then the notes.
+  QFont font = painter.font();
+  font.setPixelSize(12);
+  painter.setFont(font);
+  const QFontMetricsF metrics(font);
+  const double left = layout.plan.left, right = layout.section.left + layout.section.width;
+  double x = left, y = layout.legend_top + 11;
+  const auto place = [&](const QString& name) {
+    const double width = 30 + metrics.horizontalAdvance(name) + 18;
+    if (x > left && x + width > right) {
+      x = left;
+      y += 22;
+    }
+    const QPointF swatch(x, y);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(x + 30, y + 4.5), name);
+    x += width;
+    return swatch;
+  };
+  {
+    const QPointF at = place(tr("Survey stations"));
+    painter.setPen(QPen(QColor(plot::kStationColour), 1.5));
+    painter.drawLine(at, at + QPointF(22, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(plot::kStationColour));
+    painter.drawEllipse(at + QPointF(11, 0), kMarker, kMarker);
+  }
   if (picture_.bit) {
+    const QPointF at = place(tr("Projected bit"));
+    painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(plot::kBitColour));
-    painter.drawEllipse(QPointF(layout.plan.left + 208, y - 4), kMarker + 1, kMarker + 1);
-    painter.drawText(QPointF(layout.plan.left + 220, y), tr("Projected bit"));
+    painter.drawPolygon(QPolygonF{at + QPointF(11, -6), at + QPointF(17, 0), at + QPointF(11, 6), at + QPointF(5, 0)});
+  }
+  if (picture_.target) {
+    const QPointF at = place(tr("Target point"));
+    painter.setPen(QPen(QColor(plot::kTargetColour), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(at + QPointF(11, 0), 6.0, 6.0);
+  }
+  if (picture_.target_direction) {
+    const QPointF at = place(Q(picture_.target_direction->name));
+    DrawArrow(painter, at, at + QPointF(22, 0), 8);
+  }
+  for (std::size_t n = 0; n < picture_.turns.size(); ++n) {
+    const QPointF at = place(Q(picture_.turns[n].name));
+    painter.setPen(TurnPen(n, 2.5));
+    painter.drawLine(at, at + QPointF(22, 0));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(QColor(plot::TurnColour(n)));
+    painter.drawEllipse(at + QPointF(22, 0), 4.0, 4.0);
   }
   painter.setPen(QColor(110, 110, 110));
+  y = std::max(y + 22, layout.notes_top) + 4;
   for (const std::string& note : picture_.notes) {
+    painter.drawText(QPointF(left, y), Q(note));
     y += 18;
-    painter.drawText(QPointF(layout.plan.left, y), Q(note));
   }
 }
 

@@ -40,6 +40,7 @@
 #include "job/pasted_cells.h"
 #include "job/table_csv.h"
 #include "planner/answers_pane.h"
+#include "planner/driller_pane.h"
 #include "planner/picture_view.h"
 #include "planner/settings_pane.h"
 #include "planner/survey_table_model.h"
@@ -136,6 +137,8 @@ PlannerWindow::PlannerWindow(QWidget* parent)
   table_->setColumnWidth(SurveyTableModel::kState, 260);
   settings_ = new SettingsPane(this);
   answers_ = new AnswersPane(this);
+  driller_ = new DrillerPane(answers_);
+  answers_->AddSection(driller_);
   picture_ = new PictureView(this);
   picture_->setObjectName("picture");
 
@@ -146,8 +149,11 @@ PlannerWindow::PlannerWindow(QWidget* parent)
   left->addWidget(table_);
   left->addWidget(settings_scroll);
   left->setStretchFactor(0, 3);
+  auto* answers_scroll = new QScrollArea(this);
+  answers_scroll->setWidget(answers_);
+  answers_scroll->setWidgetResizable(true);
   auto* right = new QSplitter(Qt::Vertical, this);
-  right->addWidget(answers_);
+  right->addWidget(answers_scroll);
   right->addWidget(picture_);
   right->setStretchFactor(1, 2);
   auto* both = new QSplitter(Qt::Horizontal, this);
@@ -250,11 +256,12 @@ void PlannerWindow::UpdateTitle() {
 void PlannerWindow::JobChanged() {
   settings_->Show(model_->Settings());
   answers_->Show(model_->Results(), model_->Sheet());
+  driller_->Show(model_->Results());
   // The picture's station i is the i-th row that is a station.
   std::vector<std::size_t> station_rows;
   for (std::size_t r = 0; r < model_->Sheet().RowCount(); ++r)
     if (model_->Sheet().Outcome(r).state == job::RowOutcome::State::Station) station_rows.push_back(r);
-  picture_->SetPicture(job::JobPicture(model_->Sheet(), model_->Results(), model_->Settings().unit),
+  picture_->SetPicture(job::JobPicture(model_->Sheet(), model_->Results(), model_->Settings()),
                        [this, station_rows](std::size_t station) {
                          const std::size_t row = station_rows.at(station);
                          const auto cells = model_->StationTexts(row);
@@ -445,7 +452,9 @@ void PlannerWindow::ExportPicture(const QString& kind) {
   if (kind == "svg") {
     std::string svg;
     try {
-      svg = plot::SvgPicture(picture_->Picture());
+      // The picture on screen, with each station's depth beside it as azturn-cli's SVG has it.
+      svg = plot::SvgPicture(
+          job::JobPicture(model_->Sheet(), model_->Results(), model_->Settings(), job::DepthLabels::Shown));
     } catch (const std::invalid_argument& e) {
       ShowProblem(tr("The picture cannot be drawn: %1").arg(Q(e.what())));
       return;

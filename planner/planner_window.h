@@ -17,6 +17,7 @@ class QTranslator;
 namespace azturn::planner {
 
 class AnswersPane;
+class DrillerPane;
 class PictureView;
 class SettingsPane;
 class SurveyTableModel;
@@ -37,6 +38,7 @@ public:
   SurveyTableModel& Model() { return *model_; }
   QTableView& Table() { return *table_; }
   AnswersPane& Answers() { return *answers_; }
+  DrillerPane& Driller() { return *driller_; }
   SettingsPane& Settings() { return *settings_; }
   PictureView& Picture() { return *picture_; }
   const QString& JobPath() const { return job_path_; }
@@ -75,6 +77,7 @@ private:
   QTableView* table_;
   SettingsPane* settings_;
   AnswersPane* answers_;
+  DrillerPane* driller_;
   PictureView* picture_;
   QMenu* recent_;
   QString job_path_;

@@ -17,8 +17,8 @@ struct BoxEntry {
   std::string job::JobSettings::*member;
 };
 
-// In the order they are shown; the unit and the bit's choice are combo boxes among them.
-constexpr std::array<BoxEntry, 12> kBoxes{{
+// The text boxes in the order they are shown.
+constexpr std::array<BoxEntry, 23> kBoxes{{
     {"basis", &job::JobSettings::basis},
     {"tie_tvd", &job::JobSettings::tie_tvd},
     {"tie_n", &job::JobSettings::tie_n},
@@ -31,31 +31,55 @@ constexpr std::array<BoxEntry, 12> kBoxes{{
     {"target_inclination", &job::JobSettings::target_inclination},
     {"target_azimuth", &job::JobSettings::target_azimuth},
     {"build_rate", &job::JobSettings::build_rate},
+    {"declination", &job::JobSettings::declination},
+    {"mtf_below", &job::JobSettings::mtf_below},
+    {"target_tvd", &job::JobSettings::target_tvd},
+    {"target_n", &job::JobSettings::target_n},
+    {"target_e", &job::JobSettings::target_e},
+    {"stand_length", &job::JobSettings::stand_length},
+    {"first_stand", &job::JobSettings::first_stand},
+    {"rotate_build", &job::JobSettings::rotate_build},
+    {"rotate_turn", &job::JobSettings::rotate_turn},
+    {"motor_yield", &job::JobSettings::motor_yield},
+    {"last_slid", &job::JobSettings::last_slid},
 }};
+
+// The choices: their key, how many items, and the box each is shown above.
+struct ChoiceEntry {
+  const char* key;
+  int items;
+  const char* above;
+};
+constexpr std::array<ChoiceEntry, 5> kChoices{{
+    {"unit", 2, "basis"},
+    {"bit", 5, "bit_distance"},
+    {"north", 3, "declination"},
+    {"target_way", 3, "target_tvd"},
+    {"yield_source", 2, "motor_yield"},
+}};
+enum ChoiceIndex { kUnit, kBit, kNorth, kTargetWay, kYieldSource };
 
 }  // namespace
 
 SettingsPane::SettingsPane(QWidget* parent) : QWidget(parent), form_(new QFormLayout(this)) {
-  unit_ = new QComboBox(this);
-  unit_->addItems({QString(), QString()});
-  bit_ = new QComboBox(this);
-  bit_->addItems({QString(), QString(), QString(), QString(), QString()});
+  for (const ChoiceEntry& entry : kChoices) {
+    auto* choice = new QComboBox(this);
+    for (int i = 0; i < entry.items; ++i) choice->addItem(QString());
+    choice->setObjectName(QString::fromLatin1(entry.key));
+    connect(choice, &QComboBox::currentIndexChanged, this, &SettingsPane::HandOn);
+    choices_.push_back(choice);
+  }
   for (const BoxEntry& entry : kBoxes) {
     auto* box = new QLineEdit(this);
     box->setObjectName(QString::fromLatin1(entry.key));
     boxes_.push_back({entry.key, entry.member, box});
     connect(box, &QLineEdit::textEdited, this, &SettingsPane::HandOn);
   }
-  const auto label = [this] { return new QLabel(this); };
-  form_->addRow(label(), unit_);
-  for (std::size_t i = 0; i < boxes_.size(); ++i) {
-    if (i == 5) form_->addRow(label(), bit_);
-    form_->addRow(label(), boxes_[i].box);
+  for (const TextBox& box : boxes_) {
+    for (std::size_t c = 0; c < kChoices.size(); ++c)
+      if (std::string_view(kChoices[c].above) == box.key) form_->addRow(new QLabel(this), choices_[c]);
+    form_->addRow(new QLabel(this), box.box);
   }
-  connect(unit_, &QComboBox::currentIndexChanged, this, &SettingsPane::HandOn);
-  connect(bit_, &QComboBox::currentIndexChanged, this, &SettingsPane::HandOn);
-  unit_->setObjectName("unit");
-  bit_->setObjectName("bit");
   Retranslate();
   UpdateEnabled();
 }
@@ -66,20 +90,31 @@ QLineEdit* SettingsPane::Box(const char* key) const {
   return nullptr;
 }
 
+QComboBox* SettingsPane::Choice(const char* key) const {
+  for (std::size_t c = 0; c < kChoices.size(); ++c)
+    if (std::string_view(kChoices[c].key) == key) return choices_[c];
+  return nullptr;
+}
+
 void SettingsPane::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) Retranslate();
   QWidget::changeEvent(event);
 }
 
 void SettingsPane::Retranslate() {
-  unit_->setItemText(0, tr("metres (m)"));
-  unit_->setItemText(1, tr("feet (ft)"));
-  bit_->setItemText(0, tr("no bit: turn from the last station"));
-  bit_->setItemText(1, tr("continue the last arc"));
-  bit_->setItemText(2, tr("straight"));
-  bit_->setItemText(3, tr("the last build and turn rates"));
-  bit_->setItemText(4, tr("a slide, then straight"));
-  const std::array<QString, 12> names{
+  const std::array<QStringList, kChoices.size()> items{
+      QStringList{tr("metres (m)"), tr("feet (ft)")},
+      QStringList{tr("no bit: turn from the last station"), tr("continue the last arc"), tr("straight"),
+                  tr("the last build and turn rates"), tr("a slide, then straight")},
+      QStringList{tr("true north"), tr("grid north"), tr("magnetic north")},
+      QStringList{tr("curve, then hold"), tr("one arc through the point"),
+                  tr("curve, hold, curve to the target direction")},
+      QStringList{tr("typed"), tr("from the last slide")},
+  };
+  const std::array<QString, kChoices.size()> choice_names{
+      tr("Length unit"), tr("Bit projection"), tr("Azimuths from"), tr("Way to the target point"),
+      tr("Motor yield")};
+  const std::array<QString, kBoxes.size()> names{
       tr("Build-rate basis (empty: 30 m or 100 ft)"),
       tr("Tie-on TVD"),
       tr("Tie-on N"),
@@ -92,6 +127,17 @@ void SettingsPane::Retranslate() {
       tr("Target inclination A2 (for steer)"),
       tr("Target azimuth Q2"),
       tr("Build rate K"),
+      tr("Declination (east +; grid: minus convergence)"),
+      tr("Show MTF below inclination (empty: 5)"),
+      tr("Target point TVD"),
+      tr("Target point N"),
+      tr("Target point E"),
+      tr("Stand length"),
+      tr("Left to the next connection (empty: a stand)"),
+      tr("Rotating build rate (empty: 0)"),
+      tr("Rotating turn rate (empty: 0)"),
+      tr("Motor yield, typed (degrees per basis)"),
+      tr("Length slid in the last course"),
   };
   const auto set_label = [this](QWidget* field, const QString& text) {
     if (auto* l = qobject_cast<QLabel*>(form_->labelForField(field))) {
@@ -100,15 +146,20 @@ void SettingsPane::Retranslate() {
     }
     field->setAccessibleName(text);
   };
-  set_label(unit_, tr("Length unit"));
-  set_label(bit_, tr("Bit projection"));
+  for (std::size_t c = 0; c < kChoices.size(); ++c) {
+    for (int i = 0; i < items[c].size(); ++i) choices_[c]->setItemText(i, items[c][i]);
+    set_label(choices_[c], choice_names[c]);
+  }
   for (std::size_t i = 0; i < boxes_.size(); ++i) set_label(boxes_[i].box, names[i]);
 }
 
 void SettingsPane::Show(const job::JobSettings& settings) {
   showing_ = true;
-  unit_->setCurrentIndex(settings.unit == job::LengthUnit::Feet ? 1 : 0);
-  bit_->setCurrentIndex(static_cast<int>(settings.bit));
+  choices_[kUnit]->setCurrentIndex(settings.unit == job::LengthUnit::Feet ? 1 : 0);
+  choices_[kBit]->setCurrentIndex(static_cast<int>(settings.bit));
+  choices_[kNorth]->setCurrentIndex(static_cast<int>(settings.north));
+  choices_[kTargetWay]->setCurrentIndex(static_cast<int>(settings.target_way));
+  choices_[kYieldSource]->setCurrentIndex(static_cast<int>(settings.yield_source));
   for (const TextBox& box : boxes_) {
     const QString text = QString::fromStdString(settings.*box.member);
     if (box.box->text() != text) box.box->setText(text);
@@ -119,8 +170,11 @@ void SettingsPane::Show(const job::JobSettings& settings) {
 
 job::JobSettings SettingsPane::Current() const {
   job::JobSettings settings;
-  settings.unit = unit_->currentIndex() == 1 ? job::LengthUnit::Feet : job::LengthUnit::Metres;
-  settings.bit = static_cast<job::BitChoice>(bit_->currentIndex());
+  settings.unit = choices_[kUnit]->currentIndex() == 1 ? job::LengthUnit::Feet : job::LengthUnit::Metres;
+  settings.bit = static_cast<job::BitChoice>(choices_[kBit]->currentIndex());
+  settings.north = static_cast<job::NorthReference>(choices_[kNorth]->currentIndex());
+  settings.target_way = static_cast<job::TargetApproach>(choices_[kTargetWay]->currentIndex());
+  settings.yield_source = static_cast<job::YieldSource>(choices_[kYieldSource]->currentIndex());
   for (const TextBox& box : boxes_) settings.*box.member = box.box->text().toStdString();
   return settings;
 }
@@ -131,10 +185,14 @@ void SettingsPane::HandOn() {
 }
 
 void SettingsPane::UpdateEnabled() {
-  const auto bit = static_cast<job::BitChoice>(bit_->currentIndex());
-  Box("bit_distance")->setEnabled(bit != job::BitChoice::None);
+  const job::JobSettings now = Current();
+  Box("bit_distance")->setEnabled(now.bit != job::BitChoice::None);
   for (const char* key : {"slide_length", "slide_toolface", "slide_dls"})
-    Box(key)->setEnabled(bit == job::BitChoice::Slide);
+    Box(key)->setEnabled(now.bit == job::BitChoice::Slide);
+  // Magnetic azimuths need no declination for the magnetic toolface.
+  Box("declination")->setEnabled(now.north != job::NorthReference::Magnetic);
+  Box("motor_yield")->setEnabled(now.yield_source == job::YieldSource::Typed);
+  Box("last_slid")->setEnabled(now.yield_source == job::YieldSource::LastSlide);
 }
 
 }  // namespace azturn::planner

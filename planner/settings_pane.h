@@ -1,8 +1,10 @@
 #pragma once
 // The job's settings as boxes: the length unit and the build-rate basis, the
-// tie-on's position, the vertical-section azimuth, the bit, and the target of
-// the turn. Each box keeps its text as typed; a change is handed on as the
-// whole of the settings.
+// tie-on's position, the vertical-section azimuth, the bit, the target of the
+// turn, the azimuths' north and the declination, the MTF threshold, a target
+// point and the way to it, the stands, the rotating rates and the motor yield.
+// Each box keeps its text as typed; a change is handed on as the whole of the
+// settings.
 
 #include <QWidget>
 
@@ -29,6 +31,8 @@ public:
 
   // The box of a setting, by its job file key (for the tests and the focus).
   QLineEdit* Box(const char* key) const;
+  // A choice, by its job file key: unit, bit, north, target_way, yield_source.
+  QComboBox* Choice(const char* key) const;
 
 signals:
   void Edited(const job::JobSettings& settings);
@@ -42,14 +46,13 @@ private:
   void UpdateEnabled();
 
   QFormLayout* form_;
-  QComboBox* unit_;
-  QComboBox* bit_;
   struct TextBox {
     const char* key;
     std::string job::JobSettings::*member;
     QLineEdit* box;
   };
   std::vector<TextBox> boxes_;
+  std::vector<QComboBox*> choices_;  // in the order of the pane's choice table
   bool showing_ = false;
 };
 

@@ -91,6 +91,241 @@
         <source>Type or paste a survey: the turn starts from its last station.</source>
         <translation>请输入或粘贴测斜数据：扭方位从最后测点开始。</translation>
     </message>
+    <message>
+        <source>At or above the MTF threshold: steer by TF</source>
+        <translation>井斜不低于磁工具面阈值：按工具面导向</translation>
+    </message>
+</context>
+<context>
+    <name>azturn::planner::DrillerPane</name>
+    <message>
+        <source>Target point</source>
+        <translation>靶点</translation>
+    </message>
+    <message>
+        <source>kind</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>TF</source>
+        <translation>工具面</translation>
+    </message>
+    <message>
+        <source>TF2</source>
+        <translation>末端工具面</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Inc</source>
+        <translation>井斜</translation>
+    </message>
+    <message>
+        <source>Azi</source>
+        <translation>方位</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>北</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>东</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>垂向</translation>
+    </message>
+    <message>
+        <source>Leg %1</source>
+        <translation>第 %1 段</translation>
+    </message>
+    <message>
+        <source>Target point, leg %1: %2</source>
+        <translation>靶点第 %1 段：%2</translation>
+    </message>
+    <message>
+        <source>End N</source>
+        <translation>终点北坐标</translation>
+    </message>
+    <message>
+        <source>End E</source>
+        <translation>终点东坐标</translation>
+    </message>
+    <message>
+        <source>End V</source>
+        <translation>终点垂向</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Slide</source>
+        <translation>滑动</translation>
+    </message>
+    <message>
+        <source>Least K</source>
+        <translation>最小 K</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Target point: %1</source>
+        <translation>靶点：%1</translation>
+    </message>
+    <message>
+        <source>The same legs from azturn-cli</source>
+        <translation>azturn-cli 给出相同井段的命令</translation>
+    </message>
+    <message>
+        <source>Motor yield and slide sheet</source>
+        <translation>马达造斜率与滑动表</translation>
+    </message>
+    <message>
+        <source>TFeff</source>
+        <translation>有效工具面</translation>
+    </message>
+    <message>
+        <source>DLS</source>
+        <translation>狗腿严重度</translation>
+    </message>
+    <message>
+        <source>Yield</source>
+        <translation>造斜率</translation>
+    </message>
+    <message>
+        <source>Motor yield from the last slide: %1</source>
+        <translation>最后一次滑动的马达造斜率：%1</translation>
+    </message>
+    <message>
+        <source>The same yield from azturn-cli</source>
+        <translation>azturn-cli 给出相同造斜率的命令</translation>
+    </message>
+    <message>
+        <source>Slide sheet heading</source>
+        <translation>滑动表标题</translation>
+    </message>
+    <message>
+        <source>Slide sheet</source>
+        <translation>滑动表</translation>
+    </message>
+    <message>
+        <source>Stand</source>
+        <translation>立柱</translation>
+    </message>
+    <message>
+        <source>MD from</source>
+        <translation>起始井深</translation>
+    </message>
+    <message>
+        <source>MD to</source>
+        <translation>终止井深</translation>
+    </message>
+    <message>
+        <source>Slide from</source>
+        <translation>滑动起点</translation>
+    </message>
+    <message>
+        <source>Slide to</source>
+        <translation>滑动终点</translation>
+    </message>
+    <message>
+        <source>TF hold</source>
+        <translation>保持工具面</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>复合钻进</translation>
+    </message>
+    <message>
+        <source>Slide total</source>
+        <translation>滑动总长</translation>
+    </message>
+    <message>
+        <source>Slide percent</source>
+        <translation>滑动百分比</translation>
+    </message>
+    <message>
+        <source>MD reached</source>
+        <translation>到达井深</translation>
+    </message>
+    <message>
+        <source>Slide sheet: %1</source>
+        <translation>滑动表：%1</translation>
+    </message>
+    <message>
+        <source>The same sheet from azturn-cli</source>
+        <translation>azturn-cli 给出相同滑动表的命令</translation>
+    </message>
+    <message>
+        <source>Print the sheet to PDF…</source>
+        <translation>将滑动表打印为 PDF…</translation>
+    </message>
+    <message>
+        <source>Notes on the driller&apos;s answers</source>
+        <translation>定向答案说明</translation>
+    </message>
+    <message>
+        <source>The target point needs a build rate K.</source>
+        <translation>靶点需要造斜率 K。</translation>
+    </message>
+    <message>
+        <source>Arriving at the target point needs the target inclination and azimuth.</source>
+        <translation>按目标方向中靶需要目标井斜和目标方位。</translation>
+    </message>
+    <message>
+        <source>The motor yield from the last slide needs two stations.</source>
+        <translation>由最后一次滑动求马达造斜率需要两个测点。</translation>
+    </message>
+    <message>
+        <source>The motor yield from the last slide needs the length slid.</source>
+        <translation>由最后一次滑动求马达造斜率需要滑动长度。</translation>
+    </message>
+    <message>
+        <source>The slide sheet needs a stand length.</source>
+        <translation>滑动表需要立柱长度。</translation>
+    </message>
+    <message>
+        <source>The slide sheet needs a motor yield.</source>
+        <translation>滑动表需要马达造斜率。</translation>
+    </message>
+    <message>
+        <source>The slide sheet needs the target inclination and azimuth.</source>
+        <translation>滑动表需要目标井斜和目标方位。</translation>
+    </message>
+    <message>
+        <source>Motor yield: %1</source>
+        <translation>马达造斜率：%1</translation>
+    </message>
+    <message>
+        <source>There is no slide sheet to print.</source>
+        <translation>没有可打印的滑动表。</translation>
+    </message>
+    <message>
+        <source>Cannot save %1</source>
+        <translation>无法保存 %1</translation>
+    </message>
+    <message>
+        <source>Print the slide sheet</source>
+        <translation>打印滑动表</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>azturn planner</source>
+        <translation>azturn 轨迹设计</translation>
+    </message>
 </context>
 <context>
     <name>azturn::planner::PictureView</name>
@@ -125,6 +360,10 @@
     <message>
         <source>Projected bit</source>
         <translation>预测钻头位置</translation>
+    </message>
+    <message>
+        <source>Target point</source>
+        <translation>靶点</translation>
     </message>
 </context>
 <context>
@@ -391,6 +630,94 @@ TVD %5  N %6  E %7  VS %8</source>
     <message>
         <source>Bit projection</source>
         <translation>钻头预测方式</translation>
+    </message>
+    <message>
+        <source>true north</source>
+        <translation>真北</translation>
+    </message>
+    <message>
+        <source>grid north</source>
+        <translation>网格北</translation>
+    </message>
+    <message>
+        <source>magnetic north</source>
+        <translation>磁北</translation>
+    </message>
+    <message>
+        <source>curve, then hold</source>
+        <translation>增斜后稳斜</translation>
+    </message>
+    <message>
+        <source>one arc through the point</source>
+        <translation>单圆弧过靶点</translation>
+    </message>
+    <message>
+        <source>curve, hold, curve to the target direction</source>
+        <translation>增斜—稳斜—增斜至目标方向</translation>
+    </message>
+    <message>
+        <source>typed</source>
+        <translation>输入值</translation>
+    </message>
+    <message>
+        <source>from the last slide</source>
+        <translation>取自最后一次滑动</translation>
+    </message>
+    <message>
+        <source>Azimuths from</source>
+        <translation>方位基准</translation>
+    </message>
+    <message>
+        <source>Way to the target point</source>
+        <translation>中靶方式</translation>
+    </message>
+    <message>
+        <source>Motor yield</source>
+        <translation>马达造斜率</translation>
+    </message>
+    <message>
+        <source>Declination (east +; grid: minus convergence)</source>
+        <translation>磁偏角（东为正；网格北时减去收敛角）</translation>
+    </message>
+    <message>
+        <source>Show MTF below inclination (empty: 5)</source>
+        <translation>井斜低于此值时显示磁工具面（空：5）</translation>
+    </message>
+    <message>
+        <source>Target point TVD</source>
+        <translation>靶点垂深</translation>
+    </message>
+    <message>
+        <source>Target point N</source>
+        <translation>靶点北坐标</translation>
+    </message>
+    <message>
+        <source>Target point E</source>
+        <translation>靶点东坐标</translation>
+    </message>
+    <message>
+        <source>Stand length</source>
+        <translation>立柱长度</translation>
+    </message>
+    <message>
+        <source>Left to the next connection (empty: a stand)</source>
+        <translation>距下次接立柱的长度（空：一个立柱）</translation>
+    </message>
+    <message>
+        <source>Rotating build rate (empty: 0)</source>
+        <translation>复合钻进增斜率（空：0）</translation>
+    </message>
+    <message>
+        <source>Rotating turn rate (empty: 0)</source>
+        <translation>复合钻进扭方位率（空：0）</translation>
+    </message>
+    <message>
+        <source>Motor yield, typed (degrees per basis)</source>
+        <translation>马达造斜率输入值（度/基准长度）</translation>
+    </message>
+    <message>
+        <source>Length slid in the last course</source>
+        <translation>最后一段的滑动长度</translation>
     </message>
 </context>
 <context>

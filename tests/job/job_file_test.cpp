@@ -22,6 +22,20 @@ JobFile SampleJob() {
   job.settings.target_inclination = "35";
   job.settings.target_azimuth = "120";
   job.settings.build_rate = "3";
+  job.settings.north = NorthReference::Grid;
+  job.settings.declination = "-2.75";
+  job.settings.mtf_below = "8";
+  job.settings.stand_length = "93";
+  job.settings.first_stand = "40";
+  job.settings.rotate_build = "0.2";
+  job.settings.rotate_turn = "-0.1";
+  job.settings.target_tvd = "2400";
+  job.settings.target_n = "-150";
+  job.settings.target_e = "820.5";
+  job.settings.target_way = TargetApproach::Arrive;
+  job.settings.yield_source = YieldSource::LastSlide;
+  job.settings.motor_yield = "5";
+  job.settings.last_slid = "9";
   job.rows = {{"0", "0", "0"}, {"100", "2.5", "45"}, {"", "\"quoted\"", "中"}};
   return job;
 }
@@ -38,8 +52,8 @@ TEST(JobFile, RefusedWithAMessage) {
     std::string text, message;
   };
   const std::vector<Case> cases{
-      {R"({"format": "azturn-planner job", "version": 2})",
-       "the job file was saved by a newer azturn-planner (file version 2; this one reads up to version 1)"},
+      {R"({"format": "azturn-planner job", "version": 3})",
+       "the job file was saved by a newer azturn-planner (file version 3; this one reads up to version 2)"},
       {R"({"format": "something else", "version": 1})",
        "not a job file of azturn-planner (no \"format\": \"azturn-planner job\")"},
       {R"({"format": "azturn-planner job"})", "the job file has no version"},
@@ -47,6 +61,12 @@ TEST(JobFile, RefusedWithAMessage) {
        "the unit 'yd' is neither m nor ft"},
       {R"({"format": "azturn-planner job", "version": 1, "survey": {"rows": [["1", "2"]]}})",
        "a survey row is not three texts (MD, Inc, Azi)"},
+      {R"({"format": "azturn-planner job", "version": 2, "settings": {"north": "geographic"}})",
+       "the north 'geographic' is none of true, grid, magnetic"},
+      {R"({"format": "azturn-planner job", "version": 2, "settings": {"target_way": "s-curve"}})",
+       "the way to the target 's-curve' is none of curve-hold, arc, arrive"},
+      {R"({"format": "azturn-planner job", "version": 2, "settings": {"yield_source": "guessed"}})",
+       "the motor yield's source 'guessed' is none of typed, last-slide"},
   };
   for (const Case& c : cases) {
     try {
@@ -68,6 +88,33 @@ TEST(JobFile, AnOlderFileWithoutASettingTakesItsDefault) {
   expected.build_rate = "3";
   EXPECT_EQ(job.settings, expected);
   EXPECT_EQ(job.rows.size(), 1u);
+}
+
+TEST(JobFile, AVersionOneFileWithEverySettingItHadReadsAsSaved) {
+  // As the first planner wrote it: no north, declination, stands, target point or yield.
+  const JobFile job = ReadJobFile(R"({
+  "format": "azturn-planner job",
+  "version": 1,
+  "settings": {
+    "unit": "ft", "basis": "", "tie_tvd": "10", "tie_n": "0", "tie_e": "0", "vs_azimuth": "",
+    "bit_distance": "50", "slide_length": "", "slide_toolface": "", "slide_dls": "",
+    "target_inclination": "", "target_azimuth": "45", "build_rate": "4", "bit": "rates"
+  },
+  "survey": {"columns": ["MD", "Inc", "Azi"], "rows": [["0", "0", "0"], ["100", "3", "40"]]}
+})");
+  JobSettings expected;
+  expected.unit = LengthUnit::Feet;
+  expected.tie_tvd = "10";
+  expected.bit = BitChoice::Rates;
+  expected.bit_distance = "50";
+  expected.target_azimuth = "45";
+  expected.build_rate = "4";
+  EXPECT_EQ(job.settings, expected);
+  EXPECT_EQ(job.rows.size(), 2u);
+  // Saved again, it is a file of this version that reads back the same.
+  const std::string again = WriteJobFile(job);
+  EXPECT_NE(again.find("\"version\": 2"), std::string::npos);
+  EXPECT_EQ(ReadJobFile(again), job);
 }
 
 }  // namespace

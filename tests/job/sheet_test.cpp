@@ -104,10 +104,67 @@ TEST(SurveySheet, ReadingTheChangedRowsGivesWhatReadingAllGives) {
   check("remove the tie-on");
   sheet.InsertRows(sheet.RowCount(), {{"1200", "25", "70"}, {"1230", "27", "72"}});
   check("append rows");
+  sheet.SetText(4, 1, "24");
+  sheet.SetText(1, 0, "1061");
+  check("two edits apart, the legs between them kept");
   // A new basis changes every rate, a new tie-on every position.
   const auto before = Shown(sheet);
   sheet.Compute(100, {1000, 5, -3});
   EXPECT_NE(Shown(sheet), before);
+}
+
+}  // namespace
+}  // namespace azturn::job
+
+namespace azturn::job {
+namespace {
+
+// Every number of every row, to the last bit.
+std::vector<double> Bits(const SurveySheet& sheet) {
+  std::vector<double> bits;
+  for (std::size_t r = 0; r < sheet.RowCount(); ++r) {
+    const RowOutcome& o = sheet.Outcome(r);
+    bits.push_back(static_cast<double>(o.state));
+    if (o.state != RowOutcome::State::Station) continue;
+    const survey::StationPoint& p = o.point;
+    bits.insert(bits.end(), {p.md, p.inc, p.azi, p.tvd, p.n, p.e});
+    if (!p.leg) continue;
+    const survey::LegValues& l = *p.leg;
+    bits.insert(bits.end(), {l.dogleg, l.dls, l.build, l.turn.value_or(-1e300), l.tf.value_or(-1e300),
+                             l.tf2.value_or(-1e300)});
+  }
+  return bits;
+}
+
+TEST(SurveySheet, EditsInALongSurveyGiveEveryBitOfAFreshReading) {
+  // A long well with its legs kept after each edit: the positions added up
+  // again and the toolfaces kept must be exactly those of a fresh reading.
+  std::vector<SheetRow> rows;
+  for (int i = 0; i < 600; ++i)
+    rows.push_back({std::to_string(500 + 10 * i), std::to_string(std::min(85.0, 0.37 * i) + 0.01 * (i % 7)),
+                    std::to_string(40 + 0.7 * i + (i % 5))});
+  SurveySheet sheet;
+  sheet.ReplaceAll(rows);
+  sheet.Compute(30, {500, 1, 2});
+  unsigned seed = 12345;
+  const auto next = [&seed](unsigned below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % below;
+  };
+  for (int edit = 0; edit < 40; ++edit) {
+    const std::size_t row = next(600), column = next(3);
+    std::string text = sheet.Text(row, column);
+    if (column == 0) text = std::to_string(std::stod(text) + 0.5);  // deeper, still below the next
+    if (column == 1) text = std::to_string(std::min(90.0, std::stod(text) + next(50) / 10.0));
+    if (column == 2) text = std::to_string(std::stod(text) - 20.0 + next(400) / 10.0);
+    sheet.SetText(row, column, text);
+    if (edit % 3 == 0) sheet.SetText(next(600), 2, std::to_string(next(3600) / 10.0));  // two edits at once
+    sheet.Compute(30, {500, 1, 2});
+    SurveySheet fresh;
+    fresh.ReplaceAll(sheet.Rows());
+    fresh.Compute(30, {500, 1, 2});
+    ASSERT_EQ(Bits(sheet), Bits(fresh)) << "edit " << edit << ": row " << row << ", column " << column;
+  }
 }
 
 }  // namespace

@@ -14,15 +14,18 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QXmlStreamReader>
 
 #include <array>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
 #include <sstream>
 
 #include "planner/answers_pane.h"
+#include "planner/driller_pane.h"
 #include "planner/picture_view.h"
 #include "planner/settings_pane.h"
 #include "planner/survey_table_model.h"
@@ -153,6 +156,90 @@ TEST_F(PlannerWindowTest, TheAnswersReadAloudAreAzturnClisTexts) {
     EXPECT_EQ(side->second, tf.mid(left ? 1 : 0) + (left ? "L" : "R"));
   }
   EXPECT_GE(compared, 20);
+}
+
+// A command the window shows, run: its words after "azturn-cli".
+testing::ProgramRun RunShown(const QString& command) {
+  QStringList words = command.split(' ', Qt::SkipEmptyParts);
+  EXPECT_FALSE(words.isEmpty());
+  if (words.isEmpty()) return {};
+  EXPECT_EQ(words.takeFirst(), "azturn-cli");
+  std::vector<std::string> args;
+  for (const QString& word : words) args.push_back(word.toStdString());
+  return testing::RunProgram(AZTURN_CLI_PATH, args);
+}
+
+class DrillerTest : public PlannerFixture {
+protected:
+  // The driller's settings typed as a user types them, from the bit 18 m on.
+  void TypeTheDrillersJob() {
+    window_->Settings().Choice("bit")->setCurrentIndex(1);  // continue the arc
+    for (const auto& [key, text] : std::vector<std::pair<const char*, QString>>{
+             {"bit_distance", "18"}, {"build_rate", "3"}, {"target_azimuth", "20"}, {"target_inclination", "40"},
+             {"target_tvd", "1700"}, {"target_n", "300"}, {"target_e", "-40"}, {"stand_length", "28.5"},
+             {"first_stand", "10"}, {"motor_yield", "5"}, {"rotate_build", "0.2"}})
+      Type(key, text);
+  }
+};
+
+TEST_F(DrillerTest, TheDrillersAnswersReadAloudAreWhatAzturnCliPrints) {
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
+  TypeTheDrillersJob();
+  const auto read = ReadAloud();
+  // The target point's legs: the table azturn-cli target prints, cell by cell.
+  const auto target = RunShown(read.at("The same legs from azturn-cli"));
+  ASSERT_EQ(target.status, 0) << target.err;
+  std::istringstream lines(target.out);
+  std::string line;
+  std::getline(lines, line);  // the header
+  const std::array<QString, 10> columns{"kind", "L", "TF", "TF2", "Y", "Inc", "Azi", "N", "E", "V"};
+  int legs = 0;
+  std::map<QString, QString> ends;
+  while (std::getline(lines, line)) {
+    const QStringList cells = QString::fromStdString(line).split('\t');
+    if (cells.size() == 2) {
+      ends[cells[0]] = cells[1];
+      continue;
+    }
+    ASSERT_EQ(cells.size(), 11) << line;
+    ++legs;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      EXPECT_EQ(read.at(QString("Target point, leg %1: %2").arg(legs).arg(columns[c])), cells[int(c) + 1])
+          << line;
+  }
+  EXPECT_GE(legs, 2);
+  EXPECT_EQ(read.at("Target point: End N"), ends.at("N"));
+  EXPECT_EQ(read.at("Target point: End V"), ends.at("V"));
+  EXPECT_EQ(read.at("Target point: K"), ends.at("K"));
+  // The slide sheet: its totals and every stand's cells as azturn-cli slide prints them.
+  const auto slide = RunShown(read.at("The same sheet from azturn-cli"));
+  ASSERT_EQ(slide.status, 0) << slide.err;
+  const QStringList printed = QString::fromStdString(slide.out).split('\n', Qt::SkipEmptyParts);
+  const QTableWidget& sheet = window_->Driller().SheetTable();
+  ASSERT_GT(sheet.rowCount(), 1);
+  ASSERT_EQ(printed.size(), sheet.rowCount() + 5);  // heading, columns, stands, three totals
+  for (int r = 0; r < sheet.rowCount(); ++r) {
+    const QStringList cells = printed[r + 2].split('\t');
+    ASSERT_EQ(cells.size(), sheet.columnCount());
+    for (int c = 0; c < sheet.columnCount(); ++c) EXPECT_EQ(sheet.item(r, c)->text(), cells[c]) << r << "," << c;
+  }
+  EXPECT_EQ("slide_total\t" + read.at("Slide sheet: Slide total"), printed[printed.size() - 3]);
+  EXPECT_EQ("MD_reached\t" + read.at("Slide sheet: MD reached"), printed.back());
+}
+
+TEST_F(DrillerTest, TheSlideSheetPrintsToAPdf) {
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
+  const QString path = dir_.filePath("sheet.pdf");
+  QString why;
+  EXPECT_FALSE(window_->Driller().PrintSheet(path, why));  // no sheet yet
+  EXPECT_EQ(why, "There is no slide sheet to print.");
+  TypeTheDrillersJob();
+  ASSERT_TRUE(window_->Driller().PrintSheet(path, why)) << why.toStdString();
+  QFile pdf(path);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  EXPECT_TRUE(bytes.contains("/Type /Page")) << "no page";
 }
 
 TEST_F(PlannerWindowTest, AJobSavedAndReopenedIsIdentical) {

@@ -1,10 +1,10 @@
-#include "cli/toolface_texts.h"
+#include "rows/toolface_texts.h"
 
 #include "base/exceptions.h"
 #include "command/toolface_side.h"
 #include "numtext/parse_number.h"
 
-namespace azturn::cli {
+namespace azturn::rows {
 namespace {
 
 std::optional<long double> NumberOf(std::string_view text) noexcept {
@@ -45,4 +45,4 @@ std::string ToolfaceForLegend(std::string_view toolface, std::string_view inclin
   return side->substr(0, side->size() - 1) + kDegree + " " + side->back();
 }
 
-}  // namespace azturn::cli
+}  // namespace azturn::rows

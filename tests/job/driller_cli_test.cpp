@@ -1,0 +1,261 @@
+// The driller's answers of a job against the real azturn-cli on the same
+// inputs: the target point's legs, the motor yield from the last slide and the
+// slide sheet are, digit for digit, what the command each answer names prints;
+// steer's MTF follows the north, the declination and the threshold as
+// azturn-cli survey's does.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "job/job_results.h"
+#include "job/pasted_cells.h"
+#include "tests/support/run_program.h"
+
+namespace azturn::job {
+namespace {
+
+const char* const kSurveyCsv =
+    "MD,Inc,Azi\n"
+    "1200,3.5,310\n"
+    "1230,6.25,318\n"
+    "1260,9.8,327.5\n"
+    "1290,13.1,331\n"
+    "1320,15.75,333.4\n";
+
+JobResults Compute(const JobSettings& settings) {
+  SurveySheet sheet;
+  sheet.ReplaceAll(ReadPastedCells(kSurveyCsv).rows);
+  return ComputeJob(sheet, settings);
+}
+
+// A command as the window shows it, run: its words after "azturn-cli".
+testing::ProgramRun RunShown(const std::string& command) {
+  std::vector<std::string> words;
+  std::istringstream in(command);
+  for (std::string word; in >> word;) words.push_back(word);
+  EXPECT_FALSE(words.empty());
+  if (words.empty()) return {};
+  EXPECT_EQ(words.front(), "azturn-cli");
+  words.erase(words.begin());
+  return testing::RunProgram(AZTURN_CLI_PATH, words);
+}
+
+// A job with the bit 18 past the last station on the last arc, K 3 per 30 m.
+JobSettings FromTheBit() {
+  JobSettings s;
+  s.tie_tvd = "1195.2";
+  s.bit = BitChoice::Arc;
+  s.bit_distance = "18";
+  s.build_rate = "3";
+  return s;
+}
+
+TEST(DrillerAgainstCli, TheTargetPointsLegsAreTheTargetCommandsText) {
+  struct Case {
+    std::string tvd, n, e;
+    TargetApproach way;
+    std::string a2, q2;
+    const char* status;
+  };
+  const std::vector<Case> cases{
+      {"1700", "300", "-40", TargetApproach::CurveHold, "", "", "ok"},
+      {"2500", "-400", "1500", TargetApproach::CurveHold, "", "", "ok"},    // a turn past the right angle
+      {"1330", "150", "-80", TargetApproach::CurveHold, "", "", "unreachable"},  // inside the turning circle
+      {"1800", "500", "-100", TargetApproach::ArcOnly, "", "", nullptr},
+      {"1900", "600", "100", TargetApproach::Arrive, "60", "20", nullptr},
+      {"1900", "600", "100", TargetApproach::Arrive, "200", "20", "error"},  // no inclination
+      {"1,900", "600", "100", TargetApproach::CurveHold, "", "", "error"},   // no number
+  };
+  int reached = 0;
+  for (const Case& c : cases) {
+    JobSettings s = FromTheBit();
+    s.target_tvd = c.tvd;
+    s.target_n = c.n;
+    s.target_e = c.e;
+    s.target_way = c.way;
+    s.target_inclination = c.a2;
+    s.target_azimuth = c.q2;
+    const JobResults results = Compute(s);
+    ASSERT_TRUE(results.target_point) << c.tvd;
+    const TargetPointAnswer& t = *results.target_point;
+    if (c.status) {
+      EXPECT_EQ(t.status, c.status) << c.tvd << "," << c.n << "," << c.e << ": " << t.message;
+    }
+    if (t.status == "error" && t.command.empty()) {
+      EXPECT_EQ(t.message, "Target TVD: '1,900' is not a valid floating point value.");
+      continue;
+    }
+    const auto run = RunShown(t.command);
+    if (t.status == "ok") {
+      ++reached;
+      std::string text = "leg\tkind\tL\tTF\tTF2\tY\tA\tQ\tN\tE\tV\n";
+      for (std::size_t i = 0; i < t.legs.size(); ++i) {
+        const TargetLegTexts& l = t.legs[i];
+        text += std::to_string(i + 1) + "\t" + l.kind + "\t" + l.L + "\t" + l.TF + "\t" + l.TF2 + "\t" + l.Y + "\t" +
+                l.A + "\t" + l.Q + "\t" + l.N + "\t" + l.E + "\t" + l.V + "\n";
+      }
+      text += "N\t" + t.N + "\nE\t" + t.E + "\nV\t" + t.V + "\nK\t" + t.K + "\n";
+      if (t.slide) text += "slide\t" + *t.slide + "\n";
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, text) << t.command;
+    } else if (t.status == "unreachable") {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "status\tunreachable\n" + (t.K_least ? "K_least\t" + *t.K_least + "\n" : std::string()));
+      EXPECT_EQ(run.err, t.message + "\n");
+    } else {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, "azturn-cli: target: " + t.message + "\n") << t.command;
+    }
+  }
+  EXPECT_GE(reached, 3);
+}
+
+TEST(DrillerAgainstCli, TheSlideSheetIsTheSlideCommandsText) {
+  struct Case {
+    std::string stand, first, yield, rotate_build, rotate_turn, a2, q2;
+    const char* status;
+  };
+  const std::vector<Case> cases{
+      {"28.5", "", "5", "", "", "40", "20", "ok"},
+      {"28.5", "10", "6.5", "0.3", "-0.2", "35", "350", "ok"},
+      {"9.4", "3.2", "4", "-0.1", "0.4", "18", "300", "ok"},
+      {"28.5", "", "0.0001", "", "", "80", "150", "unreachable"},
+      {"28.5", "", "-2", "", "", "40", "20", "error"},
+      {"-3", "", "5", "", "", "40", "20", "error"},
+  };
+  for (const Case& c : cases) {
+    JobSettings s = FromTheBit();
+    s.stand_length = c.stand;
+    s.first_stand = c.first;
+    s.motor_yield = c.yield;
+    s.rotate_build = c.rotate_build;
+    s.rotate_turn = c.rotate_turn;
+    s.target_inclination = c.a2;
+    s.target_azimuth = c.q2;
+    const JobResults results = Compute(s);
+    ASSERT_TRUE(results.slide_sheet) << c.yield;
+    const SlideSheetAnswer& sheet = *results.slide_sheet;
+    EXPECT_EQ(sheet.status, c.status) << sheet.message;
+    const auto run = RunShown(sheet.command);
+    if (sheet.status == "ok") {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, SlideSheetText(sheet)) << sheet.command;
+      EXPECT_FALSE(sheet.stands.empty());
+    } else if (sheet.status == "unreachable") {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "azturn-cli: slide: unreachable: " + sheet.message + "\n");
+    } else {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, "azturn-cli: slide: " + sheet.message + "\n") << sheet.command;
+    }
+  }
+}
+
+TEST(DrillerAgainstCli, TheYieldFromTheLastSlideIsTheYieldCommandsAndDrivesTheSheet) {
+  for (const std::string slid : {"12", "30", "4.5"}) {
+    JobSettings s = FromTheBit();
+    s.yield_source = YieldSource::LastSlide;
+    s.last_slid = slid;
+    s.rotate_build = "0.1";
+    s.stand_length = "28.5";
+    s.target_inclination = "40";
+    s.target_azimuth = "20";
+    s.motor_yield = "99";  // typed, but not the source: unused
+    const JobResults results = Compute(s);
+    ASSERT_TRUE(results.motor_yield);
+    const MotorYieldAnswer& y = *results.motor_yield;
+    ASSERT_TRUE(y.message.empty()) << y.message;
+    const auto run = RunShown(y.command);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Y\t" + y.Y + "\nTF\t" + y.TF + "\nTF2\t" + y.TF2 + "\nTFeff\t" + y.TFeff + "\nDLS\t" + y.DLS +
+                           "\nyield\t" + y.yield + "\n");
+    ASSERT_TRUE(results.slide_sheet);
+    EXPECT_NE(results.slide_sheet->command.find(" " + y.yield + " --stand"), std::string::npos)
+        << results.slide_sheet->command;
+  }
+  // More slid than the course: the command's own message.
+  JobSettings s = FromTheBit();
+  s.yield_source = YieldSource::LastSlide;
+  s.last_slid = "31";
+  const JobResults results = Compute(s);
+  ASSERT_TRUE(results.motor_yield);
+  const auto run = RunShown(results.motor_yield->command);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "azturn-cli: yield: " + results.motor_yield->message + "\n");
+}
+
+TEST(DrillerAgainstCli, WhatAnAnswerWaitsForIsSaid) {
+  JobSettings s = FromTheBit();
+  s.build_rate = "";
+  s.target_n = "100";
+  s.stand_length = "28.5";
+  s.yield_source = YieldSource::LastSlide;
+  EXPECT_EQ(Compute(s).waiting, (std::vector<Waiting>{Waiting::TargetNeedsRate, Waiting::YieldNeedsSlid}));
+  s.build_rate = "3";
+  s.yield_source = YieldSource::Typed;
+  s.motor_yield = "5";
+  s.target_way = TargetApproach::Arrive;
+  EXPECT_EQ(Compute(s).waiting, (std::vector<Waiting>{Waiting::ArriveNeedsDirection, Waiting::SheetNeedsDirection}));
+  s.stand_length = "";
+  EXPECT_EQ(Compute(s).waiting, (std::vector<Waiting>{Waiting::ArriveNeedsDirection, Waiting::SheetNeedsStand}));
+}
+
+// The MTF of steer's JSON line and whether its text shows the MTF line.
+TEST(DrillerAgainstCli, SteersMtfFollowsTheNorthTheDeclinationAndTheThreshold) {
+  struct Case {
+    NorthReference north;
+    std::string declination, mtf_below;
+  };
+  const std::vector<Case> cases{
+      {NorthReference::True, "7.5", ""},         // the last station's 15.75: above 5, no MTF shown
+      {NorthReference::Grid, "-3.25", "20"},     // shown below 20
+      {NorthReference::Magnetic, "7.5", "20"},   // magnetic azimuths: no declination
+      {NorthReference::True, "", "16"},
+  };
+  const std::string file = "/tmp/azturn-driller-mtf-" + std::to_string(getpid()) + ".csv";
+  std::ofstream(file, std::ios::binary) << kSurveyCsv;
+  for (const Case& c : cases) {
+    JobSettings s;
+    s.tie_tvd = "1195.2";
+    s.target_azimuth = "20";
+    s.target_inclination = "40";
+    s.build_rate = "3";
+    s.north = c.north;
+    s.declination = c.declination;
+    s.mtf_below = c.mtf_below;
+    const JobResults results = Compute(s);
+    ASSERT_TRUE(results.answers && results.answers->steer);
+    const SteerAnswer& steer = *results.answers->steer;
+    std::vector<std::string> args{"--per", "30", "--json"};
+    if (c.north != NorthReference::Magnetic && !c.declination.empty())
+      args.insert(args.end(), {"--declination", c.declination});
+    args.insert(args.end(), {"survey", file, "--tie", "1195.2,0,0", "--target-azimuth",
+                             "20", "--build-rate", "3", "--target-inclination", "40"});
+    const auto json = testing::RunProgram(AZTURN_CLI_PATH, args);
+    std::string last;
+    std::istringstream lines(json.out);
+    for (std::string line; std::getline(lines, line);) last = line;
+    const auto object = nlohmann::ordered_json::parse(last);
+    ASSERT_EQ(object["method"], "steer") << json.out;
+    ASSERT_TRUE(object["MTF"].is_string()) << last;
+    EXPECT_EQ(object["MTF"].get<std::string>(), steer.MTF.value_or("-"));
+    // The text of the command the window names shows MTF where the window does.
+    const auto text = RunShown(results.answers->steer_command);
+    EXPECT_EQ(text.status, 0) << text.err;
+    const bool has_mtf = text.out.find("MTF\t" + steer.MTF.value_or("?") + "\n") != std::string::npos;
+    EXPECT_EQ(has_mtf, steer.mtf_shown) << results.answers->steer_command << "\n" << text.out;
+    EXPECT_EQ(steer.mtf_shown, !c.mtf_below.empty());  // the start's 15.75 is below 16 and 20, not 5
+  }
+  std::remove(file.c_str());
+}
+
+}  // namespace
+}  // namespace azturn::job

@@ -1,0 +1,83 @@
+// The job's picture against azturn-cli survey --svg on the same survey and
+// settings: one description of the picture, so the SVG written from the job is
+// the command line's, byte for byte: the stations, the bit, the turn's arcs of
+// the three methods and steer, the arrow toward the target, the notes.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "job/job_picture.h"
+#include "job/pasted_cells.h"
+#include "plot/svg_picture.h"
+#include "tests/support/run_program.h"
+
+namespace azturn::job {
+namespace {
+
+const char* const kSurveyCsv =
+    "MD (m),Inc,Azi\n"
+    "1200,3.5,310\n"
+    "1230,6.25,318\n"
+    "1260,9.8,327.5\n"
+    "1290,13.1,331\n"
+    "1320,15.75,333.4\n";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(JobPictureAgainstCli, TheJobsSvgIsTheSurveyCommandsSvg) {
+  const std::string stem = "/tmp/azturn-job-picture-" + std::to_string(getpid());
+  const std::string csv = stem + ".csv", svg = stem + ".svg";
+  std::ofstream(csv, std::ios::binary) << kSurveyCsv;
+  struct Case {
+    BitChoice bit;
+    std::string q2, k, a2;
+  };
+  const std::vector<Case> cases{
+      {BitChoice::Arc, "20", "3", "40"},     // from the bit: three arcs and steer's
+      {BitChoice::None, "250", "3", ""},     // from the last station, past a right angle
+      {BitChoice::Straight, "20", "0", ""},  // no arcs: zero build rate, said in the notes
+      {BitChoice::None, "", "", ""},         // no turn
+  };
+  for (const Case& c : cases) {
+    JobSettings s;
+    s.tie_tvd = "1195.2";
+    s.bit = c.bit;
+    s.bit_distance = "18";
+    s.target_azimuth = c.q2;
+    s.build_rate = c.k;
+    s.target_inclination = c.a2;
+    SurveySheet sheet;
+    sheet.ReplaceAll(ReadPastedCells(kSurveyCsv).rows);
+    const JobResults results = ComputeJob(sheet, s);
+    std::vector<std::string> args{"survey", csv, "--tie", "1195.2,0,0", "--svg", svg};
+    if (c.bit != BitChoice::None)
+      args.insert(args.end(), {"--bit", "18", "--project", c.bit == BitChoice::Arc ? "arc" : "straight"});
+    if (!c.q2.empty()) args.insert(args.end(), {"--target-azimuth", c.q2, "--build-rate", c.k});
+    if (!c.a2.empty()) args.insert(args.end(), {"--target-inclination", c.a2});
+    std::remove(svg.c_str());
+    const auto run = testing::RunProgram(AZTURN_CLI_PATH, args);
+    ASSERT_LE(run.status, 1) << run.err;
+    const plot::Picture picture = JobPicture(sheet, results, s, DepthLabels::Shown);
+    if (!c.q2.empty() && c.k != "0") {
+      EXPECT_EQ(picture.turns.size(), c.a2.empty() ? 3u : 4u) << c.q2;
+    }
+    EXPECT_EQ(plot::SvgPicture(picture), ReadFile(svg)) << c.q2 << " " << c.k;
+  }
+  std::remove(csv.c_str());
+  std::remove(svg.c_str());
+}
+
+}  // namespace
+}  // namespace azturn::job
