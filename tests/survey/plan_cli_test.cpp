@@ -304,6 +304,23 @@ TEST(PlanProgram, TheWaysSheetSlidesItsArcsStandByStand) {
             std::string::npos);
 }
 
+TEST(PlanProgram, TheReadmeExampleIsWhatTheProgramPrints) {
+  std::ifstream in(AZTURN_SOURCE_DIR "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string command_end = "--rejoin 200 --build-rate 3 --stand 28 --first 10 --svg rejoin.svg\n";
+  const auto at = readme.find(command_end);
+  ASSERT_NE(at, std::string::npos);
+  const auto output = at + command_end.size();
+  const std::string shown = readme.substr(output, readme.find("$ rsvg-convert", output) - output);
+  const TemporaryFile svg("");
+  const ProgramRun run = Cli({"--per", "30", "survey", AZTURN_SOURCE_DIR "/docs/examples/survey.csv", "--tie",
+                              "1200,0,0", "--bit", "15", "--plan", AZTURN_SOURCE_DIR "/docs/examples/plan.csv",
+                              "--plan-tie", "1200,0,0", "--rejoin", "200", "--build-rate", "3", "--stand", "28",
+                              "--first", "10", "--svg", svg.Path()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err + run.out, shown);  // the notes first, as a terminal shows them
+}
+
 TEST(PlanProgram, ThePictureDrawsThePlanAndTheWayBack) {
   const TemporaryFile plan(kPlan), svg("");
   const ProgramRun run = Cli({"--per", "30", "--svg", svg.Path(), "survey", "--plan", plan.Path(), "--rejoin", "900",
