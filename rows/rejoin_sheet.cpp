@@ -141,8 +141,11 @@ SlideSheet RejoinSheet(const survey::Rejoin& rejoin, const survey::StationPoint&
       if (md >= arc2_from) break;
     }
   }
-  while (md < arc2_from && !connections.Near(md, arc2_from)) {
-    const double to = std::min(connections.After(md), arc2_from);
+  // The hold, cut where the second arc starts; without one, to the connection
+  // after the way's end.
+  const double hold_to = arc2.W ? arc2_from : end;
+  while (md < hold_to && !connections.Near(md, hold_to)) {
+    const double to = arc2.W ? std::min(connections.After(md), arc2_from) : connections.After(md);
     sheet.stands.push_back(rotated(md, to, held));
     md = to;
   }

@@ -304,6 +304,24 @@ TEST(PlanProgram, TheWaysSheetSlidesItsArcsStandByStand) {
             std::string::npos);
 }
 
+// Straight ahead on the plan: a hold alone, every stand rotated, one row each.
+TEST(PlanProgram, AWayStraightAheadRotatesEveryStandInOneRow) {
+  const TemporaryFile plan("MD,Inc,Azi\n0,0,0\n1000,0,0\n");
+  const ProgramRun run = Cli({"--json", "survey", "--plan", plan.Path(), "--rejoin", "100", "--build-rate", "3",
+                              "--stand", "30"},
+                             "MD,Inc,Azi\n0,0,0\n500,0,0\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json rejoin = JsonLines(run.out).back().at("rejoin");
+  EXPECT_EQ(rejoin.at("MD_reached").get<double>(), 600);
+  EXPECT_EQ(rejoin.at("slide_total").get<double>(), 0);
+  int number = 0;
+  for (const Json& stand : rejoin.at("stands")) {
+    EXPECT_EQ(stand.at("stand").get<int>(), ++number);
+    EXPECT_EQ(stand.at("rotate").get<double>(), 30);
+  }
+  EXPECT_EQ(number, 4);
+}
+
 TEST(PlanProgram, TheReadmeExampleIsWhatTheProgramPrints) {
   std::ifstream in(AZTURN_SOURCE_DIR "/README.md");
   const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
