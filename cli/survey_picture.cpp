@@ -80,6 +80,7 @@ plot::Series RejoinSeries(const RejoinAnswer& answer, double per) {
 std::function<void(const survey::Plan&, const RejoinAnswer*)> SurveyPicture::PlanObserver(const double& per) {
   return [this, &per](const survey::Plan& plan, const RejoinAnswer* rejoin) {
     picture_.turns.push_back(PlanSeries(plan));
+    plan_ = true;
     if (!rejoin) return;
     const survey::Rejoin& r = rejoin->rejoin;
     picture_.target = plot::Marker{"Plan at MD " + Shown(r.aim.md), {r.aim.n, r.aim.e, r.aim.tvd}};
@@ -111,7 +112,7 @@ StationObserver SurveyPicture::Observer() {
 
 bool SurveyPicture::Write(const std::string& file, const std::optional<SurveyTurn>& turn, double per,
                           std::FILE* err) {
-  picture_.title = "Survey";
+  picture_.title = plan_ ? "Survey and its plan" : "Survey";
   if (turn && last_) {
     const auto [a1, q1] = rows::ShownDirection(*last_);
     picture_.title += std::string(", the turn from the ") + (bit_ ? "bit" : "last station") + " toward " +

@@ -41,6 +41,7 @@ private:
   plot::Picture picture_;
   std::optional<survey::StationPoint> last_;  // the bit when there is one
   bool bit_ = false;
+  bool plan_ = false;
 };
 
 }  // namespace azturn::cli
