@@ -93,7 +93,19 @@ const char* const kDescription =
     "bad survey: a message naming the line and field, exit status 2, nothing\n"
     "written; with --well, a bad well names the well and the others go on.\n"
     "--svg FILE also writes a picture: the stations, the bit and the turn from\n"
-    "there, plan view and vertical section.";
+    "there, plan view and vertical section.\n"
+    "--plan PLANFILE adds to every row, the bit's too, where it is from the plan\n"
+    "(read as a survey is; its arcs extended straight past both ends): PlanMD\n"
+    "(the plan's closest point's MD), ToPlan (the distance), HighLow (+ above),\n"
+    "LeftRight (+ right, looking down the plan), in the plan's normal plane there\n"
+    "(north and east where it is vertical), AheadBehind (PlanMD - MD); JSON adds\n"
+    "dN, dE, dV and has these at full precision. --rejoin D then gives the way\n"
+    "back: curve-hold-curve at --build-rate K from the bit (or the last station)\n"
+    "to the plan's point D further along than the bit's closest point, arriving\n"
+    "in the plan's direction, as target --arrive gives it (JSON: a last object\n"
+    "{\"rejoin\": {...}}); unreachable at K: exit status 1 and the least D that\n"
+    "is reached. --stand S adds its slide sheet. The picture draws the plan and\n"
+    "the way back.";
 
 // The picture follows the basis and unit the file settles: its rates per the
 // same basis as the rows, its axes in the file's unit.
@@ -145,6 +157,14 @@ CLI::App& AddSurveyCommand(CLI::App& command_line, SurveyArguments& given) {
   text("--well", given.well, "COLUMN",
        "a file of many wells: each computed on its own, by\nthe values of this header column, kept as the rows'\n"
        "first column");
+  text("--plan", given.plan, "PLANFILE",
+       "the planned well path, a survey file of its own: each\nrow's distance from it and its parts");
+  text("--plan-tie", given.plan_tie, "TVD,N,E",
+       "the plan's tie-on (default its first station's TVD,\nN and E columns, else 0,0,0)");
+  text("--rejoin", given.rejoin, "D",
+       "the way back to the plan's point D further along,\nat --build-rate K (curve-hold-curve)");
+  text("--stand", given.stand, "S", "with --rejoin: its slide sheet in stands of S");
+  text("--first", given.first, "F", "with --stand: the length left to the next connection\n(default S)");
   return survey;
 }
 
@@ -203,8 +223,10 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
       }
       options.bit = request;
     }
-    if (given.target_azimuth.has_value() != given.build_rate.has_value())
+    if (given.target_azimuth && !given.build_rate)
       throw UsageProblem{"the turn needs both --target-azimuth Q2 and --build-rate K"};
+    if (given.build_rate && !given.target_azimuth && !given.rejoin)
+      throw UsageProblem{"the turn needs both --target-azimuth Q2 and --build-rate K (or --rejoin D)"};
     if (given.target_inclination && !given.target_azimuth)
       throw UsageProblem{"--target-inclination needs --target-azimuth and --build-rate"};
     if (given.target_azimuth) {
@@ -219,10 +241,47 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
     }
     if (given.well && (options.turn || svg))
       throw UsageProblem{"--well computes the stations of each well: the turn and --svg are for one survey"};
+    if (given.well && given.plan) throw UsageProblem{"--well computes the stations of each well: --plan is for one survey"};
+    if (given.plan_tie && !given.plan) throw UsageProblem{"--plan-tie needs --plan PLANFILE"};
+    if (given.rejoin && !given.plan) throw UsageProblem{"--rejoin needs --plan PLANFILE"};
+    if (given.rejoin && !given.build_rate) throw UsageProblem{"--rejoin needs --build-rate K, the rate of its arcs"};
+    if ((given.stand || given.first) && !given.rejoin) throw UsageProblem{"--stand and --first need --rejoin D"};
+    if (given.first && !given.stand) throw UsageProblem{"--first needs --stand S"};
+    if (given.rejoin) {
+      RejoinOptions rejoin;
+      rejoin.distance = Number("--rejoin", *given.rejoin);
+      if (!(rejoin.distance >= 0)) throw UsageProblem{"--rejoin takes a distance along the plan of 0 or more"};
+      rejoin.k = Number("--build-rate", *given.build_rate);
+      if (!(rejoin.k > 0)) throw UsageProblem{"--rejoin: the build rate must be above 0"};
+      if (given.stand) {
+        rejoin.stand = Number("--stand", *given.stand);
+        if (!(*rejoin.stand > 0)) throw UsageProblem{"--stand takes a length above 0"};
+      }
+      if (given.first) {
+        rejoin.first = Number("--first", *given.first);
+        if (!(*rejoin.first > 0)) throw UsageProblem{"--first takes a length above 0"};
+      }
+      options.rejoin = rejoin;
+    }
   } catch (const UsageProblem& problem) {
     return SurveyUsageError(problem.why, err);
   }
   if (given.file.empty()) return SurveyUsageError("the file name is empty", err);
+  if (given.plan) {
+    try {
+      options.plan = ReadPlanFile(*given.plan);
+      if (given.plan_tie) {
+        const auto v = Numbers("--plan-tie", *given.plan_tie, 3, "TVD,N,E");
+        options.plan->tie = survey::TieOn{v[0], v[1], v[2]};
+      }
+    } catch (const UsageProblem& problem) {
+      return SurveyUsageError(problem.why, err);
+    } catch (const survey::SurveyError& e) {
+      std::fprintf(err, "azturn-cli: survey: %s\n", e.what());
+      if (!e.Expected().empty()) std::fprintf(err, "azturn-cli: survey: %s\n", e.Expected().c_str());
+      return 2;
+    }
+  }
 
   // A spreadsheet is read by its own reader, from its file, and its rows then
   // as a text's.
@@ -236,6 +295,7 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
       if (svg) {
         options.on_station = picture.Observer();
         options.on_settled = PictureBasis(picture, picture_per);
+        options.on_plan = picture.PlanObserver(picture_per);
       }
       const auto read = [&](survey::SurveyFacts& facts) {
         const table::Sheet sheet = table::ReadSpreadsheet(given.file, *format, given.sheet);
@@ -274,6 +334,7 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
         if (svg) {
           options.on_station = picture.Observer();
           options.on_settled = PictureBasis(picture, picture_per);
+          options.on_plan = picture.PlanObserver(picture_per);
         }
         const int status = RunSurvey(in, rewind, options, form, out, err);
         // A bad survey wrote nothing, and draws nothing.

@@ -22,6 +22,7 @@ struct SurveyArguments {
   std::optional<std::string> columns, delimiter, sheet, tie, vs_azimuth, bit, project, slide, target_azimuth, build_rate,
       target_inclination;
   std::optional<std::string> at_md, every, at_tvd, well;
+  std::optional<std::string> plan, plan_tie, rejoin, stand, first;
 };
 
 // Adds the word `survey`, its FILE and its options (their help with them) to the

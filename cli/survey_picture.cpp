@@ -4,7 +4,9 @@
 #include <span>
 #include <stdexcept>
 
+#include "calc/turn.h"
 #include "cli/turn_picture.h"
+#include "plot/arc_samples.h"
 #include "numtext/format_result.h"
 #include "plot/svg_picture.h"
 
@@ -22,7 +24,73 @@ std::string DepthLabel(double md) {
 constexpr std::array kAllMethods{TTurnMode::NinetyDegreeTurn, TTurnMode::HoldInclinationTurn,
                                  TTurnMode::FullPowerTurn};
 
+constexpr int kPlanLegSteps = 16;
+
+std::string Shown(double value) {
+  char text[kFormattedResultRoom];
+  return std::string(text, FormatResultTo(value, text));
+}
+
+plot::Series PlanSeries(const survey::Plan& plan) {
+  plot::Series series{"Plan", {}};
+  const auto& stations = plan.Stations();
+  for (std::size_t k = 0; k < stations.size(); ++k) {
+    if (k > 0) {
+      const double from = stations[k - 1].md, course = stations[k].md - from;
+      for (int i = 1; i < kPlanLegSteps; ++i) {
+        const survey::PlanPoint p = plan.At(from + course * i / kPlanLegSteps);
+        series.points.push_back({p.n, p.e, p.tvd});
+      }
+    }
+    series.points.push_back(At(stations[k]));
+  }
+  return series;
+}
+
+// The way back, each leg along the arc predict follows from the leg before.
+plot::Series RejoinSeries(const RejoinAnswer& answer, double per) {
+  const survey::Rejoin& r = answer.rejoin;
+  plot::Series series{"Back to the plan: " + Shown(r.distance) + " along, MD " + Shown(r.aim.md), {}};
+  plot::Point at = At(answer.from);
+  double a = DegToRad(answer.from.inc), q = DegToRad(answer.from.azi);
+  series.points.push_back(at);
+  for (std::size_t i = 0; i < r.way.leg_count; ++i) {
+    const TargetLeg& leg = r.way.legs[i];
+    TProjectionInput arc;
+    arc.A1 = a;
+    arc.Q1 = q;
+    arc.W = leg.W.value_or(0);
+    arc.K = leg.W ? r.way.K : 0;
+    arc.L = leg.L;
+    arc.per = per;
+    arc.half_turn = DegToRad(180.0L);
+    if (leg.L > 0) {
+      std::vector<plot::Point> points = plot::ArcSamples(arc, at, leg.W ? plot::kArcSteps : 1);
+      series.points.insert(series.points.end(), points.begin() + 1, points.end());
+      at = series.points.back();
+    }
+    a = leg.A;
+    q = leg.Q;
+  }
+  return series;
+}
+
 }  // namespace
+
+std::function<void(const survey::Plan&, const RejoinAnswer*)> SurveyPicture::PlanObserver(const double& per) {
+  return [this, &per](const survey::Plan& plan, const RejoinAnswer* rejoin) {
+    picture_.turns.push_back(PlanSeries(plan));
+    plan_ = true;
+    if (!rejoin) return;
+    const survey::Rejoin& r = rejoin->rejoin;
+    picture_.target = plot::Marker{"Plan at MD " + Shown(r.aim.md), {r.aim.n, r.aim.e, r.aim.tvd}};
+    if (r.way.outcome == TargetOutcome::kReached) {
+      picture_.turns.push_back(RejoinSeries(*rejoin, per));
+    } else {
+      picture_.notes.push_back("Not drawn: the way back (unreachable at this build rate)");
+    }
+  };
+}
 
 void SurveyPicture::SetLengthUnit(std::string unit) { picture_.length_unit = std::move(unit); }
 
@@ -44,7 +112,7 @@ StationObserver SurveyPicture::Observer() {
 
 bool SurveyPicture::Write(const std::string& file, const std::optional<SurveyTurn>& turn, double per,
                           std::FILE* err) {
-  picture_.title = "Survey";
+  picture_.title = plan_ ? "Survey and its plan" : "Survey";
   if (turn && last_) {
     const auto [a1, q1] = rows::ShownDirection(*last_);
     picture_.title += std::string(", the turn from the ") + (bit_ ? "bit" : "last station") + " toward " +

@@ -3,9 +3,11 @@
 // stations and the bit are collected as their rows are written; the turn from
 // the bit (or the last station) is drawn as `all` and `steer` typed from its
 // shown inclination and azimuth compute it, from the bit's position, with an
-// arrow toward the target direction. Each station is labelled with its MD.
+// arrow toward the target direction. Each station is labelled with its MD. With
+// a plan, the plan and the way back to it.
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,11 @@ public:
   // An observer for SurveyRunOptions::on_station; it refers to this object,
   // which must outlive the run.
   StationObserver Observer();
+
+  // An observer for SurveyRunOptions::on_plan: the plan drawn along its arcs,
+  // and the way back to it (each leg along the arc predict follows) with the
+  // plan's point it aims at ringed. `per` is read when it is called.
+  std::function<void(const survey::Plan&, const RejoinAnswer*)> PlanObserver(const double& per);
 
   // The axes' length unit ("m", "ft"); without it they say "length units".
   void SetLengthUnit(std::string unit);
@@ -34,6 +41,7 @@ private:
   plot::Picture picture_;
   std::optional<survey::StationPoint> last_;  // the bit when there is one
   bool bit_ = false;
+  bool plan_ = false;
 };
 
 }  // namespace azturn::cli

@@ -47,18 +47,22 @@ using Kind = rows::StationKind;
 class StationWriter {
 public:
   StationWriter(OutputForm form, ByteSink& out, const survey::TieOn& origin, double vs_azimuth,
-                const char* projection)
+                const char* projection, const survey::Plan* plan)
       : printer_(form == OutputForm::Text ? RowForm::Csv : RowForm::JsonLines),
+        form_(form),
         out_(out),
         origin_(origin),
         vs_azimuth_(vs_azimuth),
-        projection_(projection) {
+        projection_(projection),
+        plan_(plan) {
     printer_.AppendHeader(text_);
+    if (plan_ && form_ == OutputForm::Text) text_.insert(text_.size() - 1, kPlanHeader);
   }
 
   void Write(const StationPoint& p, Kind kind) {
     row_.Fill(p, kind, origin_, vs_azimuth_, projection_);
     printer_.AppendRow(text_, row_.Cells());
+    if (plan_) AppendPlanCells(text_, form_, plan_->Deviation(p));
     if (text_.size() >= kWriteAt) Flush();
   }
 
@@ -69,10 +73,12 @@ public:
 
 private:
   RowPrinter<rows::kStationColumns> printer_;
+  OutputForm form_;
   ByteSink& out_;
   survey::TieOn origin_;
   double vs_azimuth_;
   const char* projection_;
+  const survey::Plan* plan_;
   rows::StationRow row_;
   std::string text_;
 };
@@ -168,6 +174,7 @@ int Run(ByteSource* in, const Rewind& rewind,
   const bool resampling = options.resample.Any();
   std::vector<StationPoint> points;  // resampling: every station, in full
   std::vector<survey::ResampledPoint> resampled;
+  std::optional<survey::Plan> plan;
   try {
     if (read) {
       kept = read(facts);
@@ -205,6 +212,7 @@ int Run(ByteSource* in, const Rewind& rewind,
       }
     }
     if (options.bit) bit = survey::ProjectBit(last, *options.bit, options.per);
+    if (options.plan) plan.emplace(PlanFor(*options.plan, facts, options.unit, options.per));
   } catch (const survey::SurveyError& e) {
     Refused(err, e.what());
     if (!e.Expected().empty()) std::fprintf(err, "azturn-cli: survey: %s\n", e.Expected().c_str());
@@ -214,6 +222,17 @@ int Run(ByteSource* in, const Rewind& rewind,
   } catch (const Exception& e) {
     return Refused(err, "the bit cannot be projected: " + e.Message());
   }
+  std::optional<RejoinAnswer> rejoin;
+  if (plan && options.rejoin) {
+    try {
+      rejoin = AnswerRejoin(*plan, options.bit ? bit : last, options.bit.has_value(), *options.rejoin, options.per);
+    } catch (const survey::SurveyError& e) {
+      return Refused(err, e.what());
+    } catch (const Exception& e) {
+      return Refused(err, "--rejoin: " + e.Message());
+    }
+  }
+  if (plan && options.on_plan) options.on_plan(*plan, rejoin ? &*rejoin : nullptr);
   const rows::OutputBasis basis{options.per, options.unit};
   JsonKeysSink labelled(sink, UnitKeys(basis), FileKeys(facts));
   ByteSink& out = form == OutputForm::Json ? static_cast<ByteSink&>(labelled) : sink;
@@ -234,7 +253,7 @@ int Run(ByteSource* in, const Rewind& rewind,
                vs_source);
 
   StationWriter writer(form, out, options.tie, vs_azimuth,
-                       options.bit ? survey::BitMethodName(options.bit->method) : nullptr);
+                       options.bit ? survey::BitMethodName(options.bit->method) : nullptr, plan ? &*plan : nullptr);
   bool first = true;
   const auto write = [&](const StationPoint& p) {
     const Kind kind = first ? Kind::TieOn : Kind::Survey;
@@ -264,8 +283,9 @@ int Run(ByteSource* in, const Rewind& rewind,
   }
   writer.Flush();
   if (!options.turn) {
+    const int status = rejoin ? WriteRejoin(*rejoin, *options.rejoin, form, options.per, out, err) : 0;
     labelled.Finish();
-    return 0;
+    return status;
   }
 
   // The turn starts from the direction as shown, so that typing the shown numbers
@@ -292,6 +312,7 @@ int Run(ByteSource* in, const Rewind& rewind,
                 "\n");
     status = std::max(status, RunSteer({a1, q1, *turn.A2, turn.Q2, turn.K}, form, options.per, out, err, options.steer));
   }
+  if (rejoin) status = std::max(status, WriteRejoin(*rejoin, *options.rejoin, form, options.per, out, err));
   labelled.Finish();
   return status;
 }

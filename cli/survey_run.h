@@ -8,6 +8,9 @@
 // value; or JSON, one object per station with the same keys in the same order,
 // numbers as JSON numbers with the same digits, empty values null.
 //
+// With a plan, each row has its columns (cli/plan_output.h), and the way back
+// to the plan comes last.
+//
 // A note on standard error names the vertical-section azimuth and where it came
 // from. With a target azimuth and a build rate, the turn from the bit (the last
 // station without a bit) follows: as text a blank line, the line
@@ -28,6 +31,8 @@
 
 #include "cli/byte_stream.h"
 #include "cli/output_form.h"
+#include "cli/plan_file.h"
+#include "cli/plan_output.h"
 #include "rows/rate_basis.h"
 #include "cli/steer_run.h"
 #include "rows/station_row.h"
@@ -68,6 +73,13 @@ struct SurveyRunOptions {
   // stations are then held, and the rows are the points asked for.
   survey::Resampling resample;
   StationObserver on_station;  // may be empty; sees the survey's own stations and the bit
+  // Plan versus actual (--plan): every row's deviation from the plan
+  // (cli/plan_output.h); with `rejoin`, the way back to the plan from the bit
+  // (the last station without one) after the rows and the turn.
+  std::optional<PlanInput> plan;
+  std::optional<RejoinOptions> rejoin;
+  // Told the plan, and the way back when asked for, before the rows are written.
+  std::function<void(const survey::Plan&, const RejoinAnswer*)> on_plan;
   SteerShown steer;            // how the turn's steer shows MTF
 };
 

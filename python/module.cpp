@@ -164,7 +164,7 @@ ValueError.
 (array([10.314, 37.494]), array(['ok', 'ok'], dtype='<U2'))
 )";
 
-constexpr const char* kSurveyDoc = R"(survey(md, inc=None, azi=None, *, per=100, tie=None, vs_azimuth=None, texts=False, well=None, bit=None, project=None, slide=None, target_azimuth=None, build_rate=None, target_inclination=None, at_md=None, every=None, at_tvd=None) -> SurveyResult
+constexpr const char* kSurveyDoc = R"(survey(md, inc=None, azi=None, *, per=100, tie=None, vs_azimuth=None, texts=False, well=None, bit=None, project=None, slide=None, target_azimuth=None, build_rate=None, target_inclination=None, at_md=None, every=None, at_tvd=None, plan=None, plan_tie=None, rejoin=None, stand=None, first=None) -> SurveyResult
 
 Stations by the minimum-curvature method, as azturn-cli survey computes them:
 each leg between two surveyed directions is the circular arc between them.
@@ -193,6 +193,15 @@ each leg between two surveyed directions is the circular arc between them.
                 rows along the arcs instead of the stations: at these
                 measured depths, every `every` from the tie-on (with the
                 stations), where the arcs reach these vertical depths
+  plan, plan_tie
+                the planned path, a table or (md, inc, azi), and its tie-on's
+                (TVD, N, E): every row's deviation from it, as azturn-cli's
+                --plan
+  rejoin, stand, first
+                the way back to the plan's point `rejoin` further along than
+                the bit's (or last station's) closest point, at build_rate,
+                and its slide sheet in stands of `stand`, as --rejoin, --stand
+                and --first
 
 Returns a SurveyResult, a mapping of float64 arrays, one value per row, keyed
 as azturn-cli's columns: "MD", "Inc", "Azi", "TVD", "N", "E", "VS", "Dogleg", "DLS", "Build",
@@ -206,6 +215,10 @@ column first, "vs_azimuth" a dict by well, and "errors" a dict by well of the
 message of each well that could not be computed (its rows are left out; the
 others are not affected). With a turn, "turn": all_methods' dict from the
 direction the last row shows, and with a target inclination "steer".
+With a plan, the float64 arrays "PlanMD", "ToPlan", "HighLow", "LeftRight",
+"AheadBehind", "dN", "dE", "dV" at full precision, and with rejoin, "rejoin":
+the dict of azturn-cli's {"rejoin": {...}} object (legs and stands as lists
+of dicts).
 A survey azturn-cli refuses raises ValueError with its message, which names a
 station by its place from 1 as the line of a file without a header ("line 3").
 
@@ -316,17 +329,20 @@ PYBIND11_MODULE(azturn, m) {
       [](py::handle md, py::handle inc, py::handle azi, py::handle per_length, py::handle tie, py::handle vs_azimuth,
          bool texts, py::handle well, py::handle bit, py::handle project, py::handle slide, py::handle target_azimuth,
          py::handle build_rate, py::handle target_inclination, py::handle at_md, py::handle every,
-         py::handle at_tvd) {
+         py::handle at_tvd, py::handle plan, py::handle plan_tie, py::handle rejoin, py::handle stand,
+         py::handle first) {
         return azturn::python::Survey(md, inc, azi,
                                       {per_length, tie, vs_azimuth, well, bit, project, slide, target_azimuth,
-                                       target_inclination, build_rate, at_md, every, at_tvd, texts});
+                                       target_inclination, build_rate, at_md, every, at_tvd, texts, plan, plan_tie,
+                                       rejoin, stand, first});
       },
       kSurveyDoc, py::arg("md"), py::arg("inc") = py::none(), py::arg("azi") = py::none(), py::kw_only(), per,
       py::arg("tie") = py::none(), py::arg("vs_azimuth") = py::none(), py::arg("texts") = false,
       py::arg("well") = py::none(), py::arg("bit") = py::none(), py::arg("project") = py::none(),
       py::arg("slide") = py::none(), py::arg("target_azimuth") = py::none(), py::arg("build_rate") = py::none(),
       py::arg("target_inclination") = py::none(), py::arg("at_md") = py::none(), py::arg("every") = py::none(),
-      py::arg("at_tvd") = py::none());
+      py::arg("at_tvd") = py::none(), py::arg("plan") = py::none(), py::arg("plan_tie") = py::none(),
+      py::arg("rejoin") = py::none(), py::arg("stand") = py::none(), py::arg("first") = py::none());
   // The survey as a Python function around the built-in one, so that it pickles
   // by its name: Dask and multiprocessing send a function to their workers
   // pickled, and a built-in function of an extension module does not pickle.

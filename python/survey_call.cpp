@@ -20,11 +20,16 @@
 #include "python/batch_columns.h"
 #include "python/inputs.h"
 #include "python/single_call.h"
+#include "calc/turn.h"
+#include "command/slide_sheet.h"
+#include "rows/rejoin_sheet.h"
 #include "rows/station_row.h"
 #include "survey/angles.h"
 #include "survey/bit_projection.h"
 #include "survey/column_names.h"
 #include "survey/minimum_curvature.h"
+#include "survey/plan_deviation.h"
+#include "survey/plan_rejoin.h"
 #include "survey/resampling.h"
 #include "survey/survey_reader.h"
 #include "survey/vertical_section.h"
@@ -225,6 +230,144 @@ py::array StrArray(const std::vector<std::string>& texts) {
   return py::module_::import("numpy").attr("array")(list, py::arg("dtype") = "U");
 }
 
+// plan=: a table of columns, or (md, inc, azi); its stations read as a survey's.
+survey::Plan PlanOf(py::handle plan, py::handle plan_tie, double per) {
+  Stations s;
+  if (py::hasattr(plan, "keys")) {
+    s = FromTable(plan, py::none());
+  } else {
+    if (PyUnicode_Check(plan.ptr()) || !py::isinstance<py::sequence>(plan) || py::len(plan) != 3)
+      throw py::type_error("plan: a table of columns, or (md, inc, azi)");
+    const py::sequence three = py::reinterpret_borrow<py::sequence>(plan);
+    s.md = Column(three[0], "plan md");
+    s.inc = Column(three[1], "plan inc");
+    s.azi = Column(three[2], "plan azi");
+    if (s.inc.size() != s.md.size() || s.azi.size() != s.md.size())
+      throw py::value_error("plan: one value per station, in each of md, inc and azi");
+  }
+  survey::TieOn tie;
+  if (!plan_tie.is_none()) {
+    const py::sequence position = py::reinterpret_borrow<py::sequence>(plan_tie);
+    if (py::len(position) != 3) throw py::value_error("plan_tie: expected (TVD, N, E)");
+    tie = {Number(position[0], "plan_tie"), Number(position[1], "plan_tie"), Number(position[2], "plan_tie")};
+  }
+  std::string lines;
+  for (std::size_t i = 0; i < s.md.size(); ++i) {
+    for (const double value : {s.md[i], s.inc[i], s.azi[i]}) {
+      if (!std::isfinite(value))
+        throw py::value_error("plan: line " + std::to_string(i + 1) + ": " + survey::MessageNumber(value) +
+                              " is not a number of a survey");
+      AppendNumber(lines, value);
+      lines += ',';
+    }
+    lines.back() = '\n';
+  }
+  try {
+    survey::SurveyReadOptions read;
+    read.delimiter = table::Delimiter::Comma;
+    std::vector<survey::StationPoint> points;
+    survey::WalkStations(survey::ReadSurveyText(lines, read), tie, per,
+                         [&points](const survey::StationPoint& p) { points.push_back(p); });
+    return survey::Plan(std::move(points));
+  } catch (const survey::SurveyError& e) {
+    throw py::value_error(std::string("plan: ") + e.what());
+  }
+}
+
+py::object Maybe(const std::optional<double>& value) { return value ? py::object(py::float_(*value)) : py::none(); }
+
+// The way back to the plan as azturn-cli survey --rejoin --json gives it.
+py::dict RejoinDict(const survey::Plan& plan, const survey::StationPoint& from, double distance, double k,
+                    double per, py::handle stand, py::handle first) {
+  std::optional<double> stand_length, first_length;
+  if (!stand.is_none()) {
+    stand_length = Number(stand, "stand");
+    if (!(*stand_length > 0)) throw py::value_error("stand: a length above 0");
+  }
+  if (!first.is_none()) {
+    if (!stand_length) throw py::value_error("first needs stand");
+    first_length = Number(first, "first");
+    if (!(*first_length > 0)) throw py::value_error("first: a length above 0");
+  }
+  survey::Rejoin r;
+  std::optional<SlideSheet> sheet;
+  try {
+    r = survey::RejoinPlan(plan, from, distance, k, per);
+    if (stand_length && r.way.outcome == TargetOutcome::kReached)
+      sheet = rows::RejoinSheet(r, from, {from.md, k, per, *stand_length, first_length.value_or(*stand_length)});
+  } catch (const survey::SurveyError& e) {
+    throw py::value_error(e.what());
+  } catch (const Exception& e) {
+    throw py::value_error("rejoin: " + e.Message());
+  }
+  const bool reached = r.way.outcome == TargetOutcome::kReached;
+  py::dict o;
+  o["D"] = r.distance;
+  o["MD_from"] = r.from.md;
+  o["MD"] = r.aim.md;
+  o["A"] = r.aim.inc;
+  o["Q"] = r.aim.azi;
+  py::list legs;
+  if (reached) {
+    for (const rows::RejoinLeg& leg : rows::RejoinLegs(r, from)) {
+      py::dict l;
+      l["kind"] = leg.arc ? "arc" : "hold";
+      l["L"] = leg.L;
+      l["TF"] = Maybe(leg.TF);
+      l["TF2"] = Maybe(leg.TF2);
+      l["Y"] = leg.Y;
+      l["A"] = leg.A;
+      l["Q"] = leg.Q;
+      l["MD"] = leg.md;
+      l["N"] = leg.n;
+      l["E"] = leg.e;
+      l["V"] = leg.tvd;
+      legs.append(l);
+    }
+  }
+  o["legs"] = legs;
+  o["N"] = r.aim.n;
+  o["E"] = r.aim.e;
+  o["V"] = r.aim.tvd;
+  o["K"] = k;
+  if (r.way.K_least) o["K_least"] = static_cast<double>(RadToDeg(*r.way.K_least));
+  if (r.distance_least) o["D_least"] = *r.distance_least;
+  o["status"] = reached ? "ok" : "unreachable";
+  std::string message;
+  if (!reached) {
+    message = "the plan's point " + FormatResult(r.distance) + " further along (MD " + FormatResult(r.aim.md) +
+              ") cannot be reached at K = " + FormatResult(k);
+    message += r.distance_least ? "; the least distance along the plan that can is " +
+                                      FormatResult(*r.distance_least) + " (MD " +
+                                      FormatResult(r.from.md + *r.distance_least) + ")"
+                                : ", nor any point further along that was tried";
+  }
+  o["message"] = message;
+  if (sheet) {
+    py::list stands;
+    for (const SheetStand& s : sheet->stands) {
+      py::dict d;
+      d["stand"] = s.number;
+      d["MD_from"] = s.md_from;
+      d["MD_to"] = s.md_to;
+      d["slide_from"] = s.tf ? py::object(py::float_(s.slide_from)) : py::none();
+      d["slide_to"] = s.tf ? py::object(py::float_(s.slide_to)) : py::none();
+      d["slide"] = s.slide;
+      d["TF"] = s.tf ? py::object(py::float_(static_cast<double>(ToolfaceDegrees(*s.tf)))) : py::none();
+      d["TF_hold"] = s.tf_hold ? py::object(py::float_(static_cast<double>(ToolfaceDegrees(*s.tf_hold)))) : py::none();
+      d["rotate"] = s.rotate;
+      d["A"] = static_cast<double>(InclinationDegrees(s.end.A));
+      d["Q"] = static_cast<double>(AzimuthDegrees(s.end.Q));
+      stands.append(d);
+    }
+    o["stands"] = stands;
+    o["slide_total"] = sheet->slide_total;
+    o["slide_percent"] = sheet->slide_percent;
+    o["MD_reached"] = sheet->md_reached;
+  }
+  return o;
+}
+
 }  // namespace
 
 SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyKeywords& k) {
@@ -271,14 +414,29 @@ SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyK
     c.resample.every = Number(k.every, "every");
     if (!(*c.resample.every > 0)) throw py::value_error("every: a length above 0");
   }
-  if (k.target_azimuth.is_none() != k.build_rate.is_none())
+  if (!k.target_azimuth.is_none() && k.build_rate.is_none())
     throw py::value_error("the turn needs both target_azimuth and build_rate");
+  if (!k.build_rate.is_none() && k.target_azimuth.is_none() && k.rejoin.is_none())
+    throw py::value_error("the turn needs both target_azimuth and build_rate (or rejoin)");
   if (!k.target_inclination.is_none() && k.target_azimuth.is_none())
     throw py::value_error("target_inclination needs target_azimuth and build_rate");
   if (!k.target_azimuth.is_none()) c.target_azimuth = Number(k.target_azimuth, "target_azimuth");
   const bool many = !stations.well_column.empty();
   if (many && !k.build_rate.is_none())
     throw py::value_error("the turn (target_azimuth, build_rate) is for one survey: call survey on each well");
+  if (many && !k.plan.is_none()) throw py::value_error("plan is for one survey: call survey on each well");
+  if (!k.plan_tie.is_none() && k.plan.is_none()) throw py::value_error("plan_tie needs plan");
+  if (!k.rejoin.is_none() && (k.plan.is_none() || k.build_rate.is_none()))
+    throw py::value_error("rejoin needs plan and build_rate, the rate of its arcs");
+  if ((!k.stand.is_none() || !k.first.is_none()) && k.rejoin.is_none())
+    throw py::value_error("stand and first need rejoin");
+  std::optional<survey::Plan> plan;
+  if (!k.plan.is_none()) plan.emplace(PlanOf(k.plan, k.plan_tie, c.per));
+  std::optional<double> rejoin_distance, rejoin_rate;
+  if (!k.rejoin.is_none()) {
+    rejoin_distance = Number(k.rejoin, "rejoin");
+    rejoin_rate = Number(k.build_rate, "build_rate");
+  }
 
   // The wells in the order they first appear, each with its rows.
   std::vector<std::string> names;
@@ -370,6 +528,24 @@ SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyK
       text_columns[name(col)] = StrArray(column);
     }
     out["texts"] = text_columns;
+  }
+  if (plan) {
+    // The plan's columns at full precision, as azturn-cli's JSON gives them.
+    constexpr std::array<const char*, 8> kPlanKeys{"PlanMD", "ToPlan", "HighLow", "LeftRight", "AheadBehind",
+                                                   "dN", "dE", "dV"};
+    std::array<py::array_t<double>, 8> columns;
+    for (auto& column : columns) column = py::array_t<double>(static_cast<py::ssize_t>(count));
+    std::size_t row = 0;
+    for (const auto& [point, kind] : wells[0].rows) {
+      const survey::PlanDeviation d = plan->Deviation(point);
+      const std::array<double, 8> parts{d.plan_md, d.to_plan, d.high_low, d.left_right, d.ahead_behind,
+                                         d.dn,      d.de,      d.dv};
+      for (std::size_t col = 0; col < parts.size(); ++col) columns[col].mutable_data()[row] = parts[col] + 0.0;
+      ++row;
+    }
+    for (std::size_t col = 0; col < columns.size(); ++col) out[kPlanKeys[col]] = columns[col];
+    if (rejoin_distance)
+      out["rejoin"] = RejoinDict(*plan, wells[0].last, *rejoin_distance, *rejoin_rate, c.per, k.stand, k.first);
   }
   if (!many && c.target_azimuth) {
     // As azturn-cli: the turn from the bit (or the last station) as its row shows it.

@@ -16,6 +16,9 @@ struct SurveyKeywords {
   pybind11::handle per, tie, vs_azimuth, well, bit, project, slide, target_azimuth, target_inclination, build_rate,
       at_md, every, at_tvd;
   bool texts = false;
+  // Plan versus actual and the way back to the plan.
+  pybind11::handle plan = pybind11::none(), plan_tie = pybind11::none(), rejoin = pybind11::none(),
+                   stand = pybind11::none(), first = pybind11::none();
 };
 
 // See the docstring in module.cpp.

@@ -53,8 +53,10 @@ grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/$meta
 file "$root/usr/share/icons/hicolor/32x32/apps/azturn.png" | grep -q '32 x 32, 8-bit/color RGBA' ||
   fail "32x32 icon is not a 32 x 32 RGBA picture"
 version=$(dpkg-deb -f "$deb" Version)
+# grep reads the whole page (no -q): leaving early would end zcat's writing of
+# a page longer than a pipe's write with SIGPIPE, which pipefail counts.
 for page in azturn azturn-cli; do
-  zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\\.TH ${page^^} 1 .* \"azturn $version\"" ||
+  zcat "$root/usr/share/man/man1/$page.1.gz" | grep "^\\.TH ${page^^} 1 .* \"azturn $version\"" >/dev/null ||
     fail "manual page $page(1) lacks its heading with version $version"
 done
 
@@ -71,7 +73,7 @@ done
 desktop-file-validate "$root/$planner_desktop" || fail "invalid planner desktop entry"
 grep -qx 'Exec=azturn-planner %f' "$root/$planner_desktop" || fail "the planner's entry does not pass its file"
 appstreamcli validate --no-net --pedantic "$root/$planner_metainfo" || fail "invalid planner metainfo"
-zcat "$root/usr/share/man/man1/azturn-planner.1.gz" | grep -q "^\\.TH AZTURN-PLANNER 1 .* \"azturn $version\"" ||
+zcat "$root/usr/share/man/man1/azturn-planner.1.gz" | grep "^\\.TH AZTURN-PLANNER 1 .* \"azturn $version\"" >/dev/null ||
   fail "manual page azturn-planner(1) lacks its heading with version $version"
 
 # The copyright file is machine-readable and names the licence of the programs and
