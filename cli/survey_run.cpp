@@ -105,10 +105,7 @@ std::deque<survey::SurveyStation> ReadThrough(ByteSource& in, const survey::Surv
 // SurveyError when the header's unit contradicts --units.
 void Settle(SurveyRunOptions& options, const survey::SurveyFacts& facts) {
   if (options.unit && facts.unit && *options.unit != *facts.unit)
-    throw survey::SurveyError(0, std::string("the header gives the depths in ") +
-                                     survey::LengthUnitSymbol(*facts.unit) + ", but --units says " +
-                                     survey::LengthUnitSymbol(*options.unit) + ": give --units " +
-                                     survey::LengthUnitSymbol(*facts.unit) + " or none");
+    throw survey::SurveyError(0, rows::UnitContradiction(*facts.unit, *options.unit));
   if (!options.unit) options.unit = facts.unit;
   if (options.unit && !options.per_given) options.per = rows::DefaultRateBasis(*options.unit);
   if (!options.tie_given && facts.tie) options.tie = {(*facts.tie)[0], (*facts.tie)[1], (*facts.tie)[2]};

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,14 +21,19 @@
 #include "python/batch_columns.h"
 #include "python/inputs.h"
 #include "python/single_call.h"
+#include "python/survey_file.h"
+#include "rows/rate_basis.h"
 #include "rows/station_row.h"
 #include "survey/angles.h"
 #include "survey/bit_projection.h"
 #include "survey/column_names.h"
+#include "survey/length_unit.h"
 #include "survey/minimum_curvature.h"
 #include "survey/resampling.h"
 #include "survey/survey_reader.h"
 #include "survey/vertical_section.h"
+#include "table/delimiter.h"
+#include "table/spreadsheet.h"
 
 namespace py = pybind11;
 
@@ -88,6 +94,9 @@ struct Stations {
   std::vector<double> md, inc, azi;
   std::vector<std::string> well;
   std::string well_column;
+  std::optional<survey::LengthUnit> unit;  // of the depths, by the depth column's name ("MD (ft)")
+  // From a file: its wells read and checked already, and what the file says.
+  std::optional<FileSurvey> file;
 };
 
 // md, inc, azi found in a table by their header names, as azturn-cli finds them.
@@ -113,6 +122,7 @@ Stations FromTable(py::handle table, py::handle well) {
   }
   const auto column_of = [&table](const py::object& key) -> py::object { return table.attr("__getitem__")(key); };
   Stations out;
+  out.unit = survey::LengthUnitOfHeader(found[0][0].cast<std::string>());
   out.md = Column(column_of(found[0][0]), "md");
   out.inc = Column(column_of(found[1][0]), "inc");
   out.azi = Column(column_of(found[2][0]), "azi");
@@ -130,6 +140,65 @@ Stations FromTable(py::handle table, py::handle well) {
   return out;
 }
 
+// A choice given as a str ("MD,INC,AZI") or a sequence of three names or
+// numbers from 1, as azturn-cli's --columns.
+std::array<std::string, 3> ColumnChoices(py::handle columns) {
+  std::vector<std::string> parts;
+  if (PyUnicode_Check(columns.ptr())) {
+    std::string_view text = py::cast<std::string_view>(columns);
+    for (auto comma = text.find(','); ; comma = text.find(',')) {
+      parts.emplace_back(text.substr(0, comma));
+      if (comma == std::string_view::npos) break;
+      text.remove_prefix(comma + 1);
+    }
+  } else if (py::isinstance<py::sequence>(columns)) {
+    for (const py::handle choice : columns) {
+      if (PyLong_Check(choice.ptr()) && !IsBool(choice))
+        parts.push_back(std::to_string(choice.cast<long long>()));
+      else if (PyUnicode_Check(choice.ptr()))
+        parts.push_back(choice.cast<std::string>());
+      else
+        throw py::type_error("columns: header names (str) or column numbers from 1 (int)");
+    }
+  }
+  if (parts.size() != 3) throw py::value_error("columns takes MD,INC,AZI: three header names or column numbers");
+  return {parts[0], parts[1], parts[2]};
+}
+
+// The survey of a file (a str or a path): its options as azturn-cli survey's.
+Stations FromFile(py::handle path, const SurveyKeywords& k) {
+  survey::SurveyReadOptions read;
+  if (!k.delimiter.is_none()) {
+    const std::string name = py::str(k.delimiter);
+    read.delimiter = table::DelimiterNamed(name);
+    if (!PyUnicode_Check(k.delimiter.ptr()) || !read.delimiter)
+      throw py::value_error("delimiter: expected comma, tab, semicolon or spaces, not " + std::string(py::repr(k.delimiter)));
+  }
+  if (!k.columns.is_none()) read.columns = ColumnChoices(k.columns);
+  std::optional<std::string> sheet;
+  if (!k.sheet.is_none()) {
+    if (!PyUnicode_Check(k.sheet.ptr())) throw py::type_error("sheet: the sheet's name, a str");
+    sheet = k.sheet.cast<std::string>();
+  }
+  Stations out;
+  if (!k.well.is_none()) {
+    if (!PyUnicode_Check(k.well.ptr())) throw py::type_error("well: the name of the file's well column, a str");
+    out.well_column = k.well.cast<std::string>();
+    read.group_column = out.well_column;
+  }
+  const py::object name = py::module_::import("os").attr("fspath")(path);
+  if (!PyUnicode_Check(name.ptr())) throw py::type_error("survey: a file's name as a str or a path");
+  try {
+    out.file = ReadSurveyFile(name.cast<std::string>(), read, sheet);
+  } catch (const survey::SurveyError& e) {
+    throw py::value_error(e.what());
+  } catch (const table::SpreadsheetError& e) {
+    throw py::value_error(e.what());
+  }
+  out.unit = out.file->facts.unit;
+  return out;
+}
+
 // The points of one well's rows.
 struct WellRows {
   std::vector<std::pair<survey::StationPoint, Kind>> rows;
@@ -140,16 +209,17 @@ struct WellRows {
 
 struct Computation {
   double per = 100;
+  std::optional<survey::LengthUnit> unit;
   survey::TieOn tie;
   std::optional<double> vs_azimuth, target_azimuth;
   std::optional<survey::BitRequest> bit;
   survey::Resampling resample;
 };
 
-// The stations go through the survey reader as the lines of a file without a
-// header would: the same checks, the same messages, a station named by its
-// place from 1 in its well ("line 3").
-void Compute(const Stations& s, const std::vector<std::size_t>& rows, const Computation& c, WellRows& out) {
+// The stations of columns go through the survey reader as the lines of a file
+// without a header would: the same checks, the same messages, a station named
+// by its place from 1 in its well ("line 3"). Throws SurveyError.
+std::deque<survey::SurveyStation> ColumnStations(const Stations& s, const std::vector<std::size_t>& rows) {
   std::string lines;
   for (const std::size_t i : rows) {
     for (const double value : {s.md[i], s.inc[i], s.azi[i]}) {
@@ -158,13 +228,19 @@ void Compute(const Stations& s, const std::vector<std::size_t>& rows, const Comp
     }
     lines.back() = '\n';
   }
+  survey::SurveyReadOptions read;
+  read.delimiter = table::Delimiter::Comma;  // the lines written above
+  return survey::ReadSurveyText(lines, read);
+}
+
+// One well's rows from its checked stations; a well that cannot be computed
+// (a reversal, a depth outside the survey, a bit that cannot be projected)
+// says why in out.refused.
+void Compute(const std::deque<survey::SurveyStation>& stations, const Computation& c, WellRows& out) {
   try {
     std::vector<survey::StationPoint> points;
-    points.reserve(rows.size());
-    survey::SurveyReadOptions read;
-    read.delimiter = table::Delimiter::Comma;  // the lines written above
-    survey::WalkStations(survey::ReadSurveyText(lines, read), c.tie, c.per,
-                         [&points](const survey::StationPoint& p) { points.push_back(p); });
+    points.reserve(stations.size());
+    survey::WalkStations(stations, c.tie, c.per, [&points](const survey::StationPoint& p) { points.push_back(p); });
     out.last = points.back();
     if (c.resample.Any()) {
       for (const survey::ResampledPoint& p : survey::Resample(points, c.resample, c.per)) {
@@ -219,6 +295,23 @@ std::optional<survey::BitRequest> BitOf(const SurveyKeywords& k) {
   return request;
 }
 
+std::optional<survey::LengthUnit> UnitOf(py::handle units) {
+  if (units.is_none()) return std::nullopt;
+  if (!PyUnicode_Check(units.ptr())) throw py::type_error("units: \"m\" or \"ft\", a str");
+  const std::string text = units.cast<std::string>();
+  if (const auto unit = rows::ParseLengthUnit(text)) return unit;
+  throw py::value_error("units: expected m or ft, not '" + text + "'");
+}
+
+// The unit and the basis of the rates, as azturn-cli settles them: the unit
+// given or the header's (a contradiction refused), the basis per= or the unit's.
+void Settle(Computation& c, py::handle per, py::handle units, std::optional<survey::LengthUnit> header) {
+  c.unit = UnitOf(units);
+  if (c.unit && header && *c.unit != *header) throw py::value_error(rows::UnitContradiction(*header, *c.unit));
+  if (!c.unit) c.unit = header;
+  c.per = !per.is_none() ? RateBasis(per) : c.unit ? rows::DefaultRateBasis(*c.unit) : 100;
+}
+
 py::array StrArray(const std::vector<std::string>& texts) {
   py::list list;
   for (const auto& text : texts) list.append(py::str(text));
@@ -229,7 +322,13 @@ py::array StrArray(const std::vector<std::string>& texts) {
 
 SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyKeywords& k) {
   Stations stations;
-  if (inc.is_none() && azi.is_none() && py::hasattr(md, "keys")) {
+  const bool path = inc.is_none() && azi.is_none() &&
+                    (PyUnicode_Check(md.ptr()) || py::isinstance(md, py::module_::import("os").attr("PathLike")));
+  if (!path && !(k.sheet.is_none() && k.delimiter.is_none() && k.columns.is_none()))
+    throw py::type_error("sheet, delimiter and columns are for a survey file: survey(\"survey.csv\", ...)");
+  if (path) {
+    stations = FromFile(md, k);
+  } else if (inc.is_none() && azi.is_none() && py::hasattr(md, "keys")) {
     stations = FromTable(md, k.well);
   } else {
     if (inc.is_none() || azi.is_none()) throw py::type_error("survey: md, inc and azi, or a table of columns");
@@ -257,11 +356,15 @@ SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyK
   }
 
   Computation c;
-  c.per = RateBasis(k.per);
+  Settle(c, k.per, k.units, stations.unit);
   if (!k.tie.is_none()) {
     const py::sequence position = py::reinterpret_borrow<py::sequence>(k.tie);
     if (py::len(position) != 3) throw py::value_error("tie: expected (TVD, N, E)");
     c.tie = {Number(position[0], "tie"), Number(position[1], "tie"), Number(position[2], "tie")};
+  } else if (stations.file && stations.file->facts.tie) {
+    // The first station's TVD, N and E columns, as azturn-cli takes them.
+    const auto& [tvd, n, e] = *stations.file->facts.tie;
+    c.tie = {tvd, n, e};
   }
   if (!k.vs_azimuth.is_none()) c.vs_azimuth = Number(k.vs_azimuth, "vs_azimuth");
   c.bit = BitOf(k);
@@ -283,7 +386,9 @@ SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyK
   // The wells in the order they first appear, each with its rows.
   std::vector<std::string> names;
   std::vector<std::vector<std::size_t>> rows_of;
-  if (many) {
+  if (stations.file) {
+    for (const FileWell& well : stations.file->wells) names.push_back(well.name);
+  } else if (many) {
     std::unordered_map<std::string, std::size_t> index;
     for (std::size_t i = 0; i < stations.well.size(); ++i) {
       const auto [at, added] = index.try_emplace(stations.well[i], names.size());
@@ -302,10 +407,23 @@ SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyK
   {
     const py::gil_scoped_release unlocked;
     for (std::size_t w = 0; w < wells.size(); ++w) {
-      if (rows_of[w].empty())
+      if (stations.file) {
+        const FileWell& well = stations.file->wells[w];
+        if (well.refused.empty())
+          Compute(well.stations, c, wells[w]);
+        else
+          wells[w].refused = well.refused;
+        continue;
+      }
+      if (rows_of[w].empty()) {
         wells[w].refused = "the survey has no stations";
-      else
-        Compute(stations, rows_of[w], c, wells[w]);
+        continue;
+      }
+      try {
+        Compute(ColumnStations(stations, rows_of[w]), c, wells[w]);
+      } catch (const survey::SurveyError& e) {
+        wells[w].refused = e.what();
+      }
     }
   }
   if (!many && !wells[0].refused.empty()) throw py::value_error(wells[0].refused);
@@ -361,6 +479,16 @@ SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyK
     out["errors"] = errors;
   } else {
     out["vs_azimuth"] = wells[0].vs_azimuth;
+  }
+  if (c.unit) {
+    out["unit"] = survey::LengthUnitSymbol(*c.unit);
+    out["per"] = c.per;
+  }
+  if (stations.file) {
+    // What the file says besides its stations, as azturn-cli's JSON has it.
+    const survey::SurveyFacts& facts = stations.file->facts;
+    if (!facts.notes.empty()) out["notes"] = py::cast(facts.notes);
+    if (facts.north) out["north"] = *facts.north;
   }
   if (k.texts) {
     py::dict text_columns;
