@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -57,12 +58,6 @@ std::vector<double> Column(py::handle argument, const char* name) {
   const auto values = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(array);
   if (!values) throw py::error_already_set();
   return {values.data(), values.data() + values.size()};
-}
-
-// A number as the survey reader reads it back exactly: the shortest text of it.
-void AppendNumber(std::string& out, double value) {
-  std::array<char, 32> text;
-  out.append(text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr);
 }
 
 double Number(py::handle value, const char* name) {
@@ -216,21 +211,18 @@ struct Computation {
   survey::Resampling resample;
 };
 
-// The stations of columns go through the survey reader as the lines of a file
-// without a header would: the same checks, the same messages, a station named
-// by its place from 1 in its well ("line 3"). Throws SurveyError.
+// The stations of columns, checked as the survey reader checks the lines of a
+// file without a header: the same checks, the same messages, a station named
+// by its place from 1 in its well ("line 3"). The numbers are taken as they
+// are, not written out and read back. Throws SurveyError.
 std::deque<survey::SurveyStation> ColumnStations(const Stations& s, const std::vector<std::size_t>& rows) {
-  std::string lines;
-  for (const std::size_t i : rows) {
-    for (const double value : {s.md[i], s.inc[i], s.azi[i]}) {
-      AppendNumber(lines, value);
-      lines += ',';
-    }
-    lines.back() = '\n';
+  std::deque<survey::SurveyStation> stations;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const std::size_t i = rows[k];
+    stations.push_back(survey::CheckedStation(s.md[i], s.inc[i], s.azi[i], static_cast<int>(k + 1),
+                                              stations.empty() ? nullptr : &stations.back()));
   }
-  survey::SurveyReadOptions read;
-  read.delimiter = table::Delimiter::Comma;  // the lines written above
-  return survey::ReadSurveyText(lines, read);
+  return stations;
 }
 
 // One well's rows from its checked stations; a well that cannot be computed
@@ -238,26 +230,30 @@ std::deque<survey::SurveyStation> ColumnStations(const Stations& s, const std::v
 // says why in out.refused.
 void Compute(const std::deque<survey::SurveyStation>& stations, const Computation& c, WellRows& out) {
   try {
-    std::vector<survey::StationPoint> points;
-    points.reserve(stations.size());
-    survey::WalkStations(stations, c.tie, c.per, [&points](const survey::StationPoint& p) { points.push_back(p); });
-    out.last = points.back();
+    survey::StationPoint last;
     if (c.resample.Any()) {
+      std::vector<survey::StationPoint> points;
+      points.reserve(stations.size());
+      last = survey::WalkStations(stations, c.tie, c.per, [&points](const survey::StationPoint& p) { points.push_back(p); });
       for (const survey::ResampledPoint& p : survey::Resample(points, c.resample, c.per)) {
         const Kind kind = p.interpolated ? Kind::Interpolated : p.point.md == points.front().md ? Kind::TieOn : Kind::Survey;
         out.rows.emplace_back(p.point, kind);
       }
     } else {
-      out.rows.reserve(points.size() + 1);
-      for (std::size_t i = 0; i < points.size(); ++i) out.rows.emplace_back(points[i], i == 0 ? Kind::TieOn : Kind::Survey);
+      // The stations are the rows: walked straight into them, no copy held.
+      out.rows.reserve(stations.size() + (c.bit ? 1 : 0));
+      last = survey::WalkStations(stations, c.tie, c.per, [&out](const survey::StationPoint& p) {
+        out.rows.emplace_back(p, out.rows.empty() ? Kind::TieOn : Kind::Survey);
+      });
     }
+    out.last = last;
     if (c.bit) {
-      out.last = survey::ProjectBit(points.back(), *c.bit, c.per);
+      out.last = survey::ProjectBit(last, *c.bit, c.per);
       out.rows.emplace_back(out.last, Kind::Bit);
     }
     out.vs_azimuth = c.vs_azimuth       ? survey::AzimuthInCircle(*c.vs_azimuth)
                      : c.target_azimuth ? survey::AzimuthInCircle(*c.target_azimuth)
-                                        : survey::ClosureAzimuth(points.back(), c.tie);
+                                        : survey::ClosureAzimuth(last, c.tie);
   } catch (const survey::SurveyError& e) {
     out.refused = e.what();
   } catch (const Exception& e) {
@@ -317,6 +313,65 @@ py::array StrArray(const std::vector<std::string>& texts) {
   for (const auto& text : texts) list.append(py::str(text));
   return py::module_::import("numpy").attr("array")(list, py::arg("dtype") = "U");
 }
+
+// A column of few distinct words (the wells' names, the Station words), one
+// per row by its code: each word used made a Python str once, the column a
+// NumPy take of them (as wide as its longest word, as an array of the rows'
+// words would be).
+py::array WordsOf(const std::vector<std::string>& words, const std::vector<std::int64_t>& codes) {
+  std::vector<std::int64_t> used(words.size(), -1);
+  std::vector<std::string> table;
+  std::vector<std::int64_t> rows(codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    std::int64_t& at = used[static_cast<std::size_t>(codes[i])];
+    if (at < 0) {
+      at = static_cast<std::int64_t>(table.size());
+      table.push_back(words[static_cast<std::size_t>(codes[i])]);
+    }
+    rows[i] = at;
+  }
+  const py::array_t<std::int64_t> take(static_cast<py::ssize_t>(rows.size()), rows.data());
+  return StrArray(table).attr("take")(take);
+}
+
+// A NumPy array that owns the vector's values, not a copy of them.
+py::array_t<double> ArrayOf(std::vector<double>&& values) {
+  if (values.empty()) return py::array_t<double>(0);
+  auto* held = new std::vector<double>(std::move(values));
+  const py::capsule owner(held, [](void* v) { delete static_cast<std::vector<double>*>(v); });
+  return py::array_t<double>(static_cast<py::ssize_t>(held->size()), held->data(), owner);
+}
+
+// The result's columns as the rows are added, well after well.
+struct Columns {
+  std::array<std::vector<double>, kColumns> values;  // NaN where a station has none
+  std::vector<std::int64_t> well, kind;              // each row's well (index) and Kind
+  std::vector<std::string> shown;                    // with texts: row after row, kColumns each
+
+  void Reserve(std::size_t rows, bool texts) {
+    for (auto& column : values) column.reserve(rows);
+    well.reserve(rows);
+    kind.reserve(rows);
+    if (texts) shown.reserve(rows * kColumns);
+  }
+
+  std::size_t Rows() const { return kind.size(); }
+
+  void Append(const WellRows& computed, std::int64_t w, const survey::TieOn& tie, bool texts) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& [point, station_kind] : computed.rows) {
+      const rows::StationNumbers row = rows::NumbersOf(point, tie, computed.vs_azimuth);
+      for (std::size_t col = 0; col < kColumns; ++col) {
+        values[col].push_back(row[col].value_or(nan));
+        if (!texts) continue;
+        std::array<char, kFormattedResultRoom> text;
+        shown.emplace_back(text.data(), row[col] ? FormatResultTo(*row[col], text.data()) : 0);
+      }
+      well.push_back(w);
+      kind.push_back(static_cast<std::int64_t>(station_kind));
+    }
+  }
+};
 
 }  // namespace
 
@@ -403,69 +458,63 @@ SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyK
     rows_of.emplace_back(stations.md.size());
     for (std::size_t i = 0; i < stations.md.size(); ++i) rows_of[0][i] = i;
   }
-  std::vector<WellRows> wells(names.size());
+  // Each well is computed, then its rows go into the columns at once: one
+  // well's points are held at a time, in a buffer used again by the next.
+  std::vector<WellRows> wells(names.size());  // what each well says besides its rows
+  Columns columns;
   {
     const py::gil_scoped_release unlocked;
+    if (!c.resample.Any()) {
+      std::size_t bound = 0;
+      for (std::size_t w = 0; w < wells.size(); ++w)
+        bound += (stations.file ? stations.file->wells[w].stations.size() : rows_of[w].size()) + (c.bit ? 1 : 0);
+      columns.Reserve(bound, k.texts);
+    }
+    WellRows buffer;
     for (std::size_t w = 0; w < wells.size(); ++w) {
+      buffer.rows.clear();
+      buffer.refused.clear();
       if (stations.file) {
         const FileWell& well = stations.file->wells[w];
         if (well.refused.empty())
-          Compute(well.stations, c, wells[w]);
+          Compute(well.stations, c, buffer);
         else
-          wells[w].refused = well.refused;
-        continue;
+          buffer.refused = well.refused;
+      } else if (rows_of[w].empty()) {
+        buffer.refused = "the survey has no stations";
+      } else {
+        try {
+          Compute(ColumnStations(stations, rows_of[w]), c, buffer);
+        } catch (const survey::SurveyError& e) {
+          buffer.refused = e.what();
+        }
       }
-      if (rows_of[w].empty()) {
-        wells[w].refused = "the survey has no stations";
-        continue;
-      }
-      try {
-        Compute(ColumnStations(stations, rows_of[w]), c, wells[w]);
-      } catch (const survey::SurveyError& e) {
-        wells[w].refused = e.what();
-      }
+      if (buffer.refused.empty()) columns.Append(buffer, static_cast<std::int64_t>(w), c.tie, k.texts);
+      wells[w].last = buffer.last;
+      wells[w].vs_azimuth = buffer.vs_azimuth;
+      wells[w].refused = std::move(buffer.refused);
     }
   }
   if (!many && !wells[0].refused.empty()) throw py::value_error(wells[0].refused);
 
-  std::size_t count = 0;
-  for (const WellRows& w : wells) count += w.rows.size();
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  std::array<py::array_t<double>, kColumns> values;
-  for (auto& column : values) column = py::array_t<double>(static_cast<py::ssize_t>(count));
-  std::vector<std::string> shown(k.texts ? count * kColumns : 0);
-  std::vector<std::string> well_of, kind_of, projection_of;
+  const std::size_t count = columns.Rows();
   const bool kinds = many || c.bit || c.resample.Any();
   const char* const projection = c.bit ? survey::BitMethodName(c.bit->method) : "";
-  std::size_t i = 0;
-  for (std::size_t w = 0; w < wells.size(); ++w) {
-    for (const auto& [point, kind] : wells[w].rows) {
-      const rows::StationNumbers row = rows::NumbersOf(point, c.tie, wells[w].vs_azimuth);
-      for (std::size_t col = 0; col < kColumns; ++col) {
-        values[col].mutable_data()[i] = row[col].value_or(nan);
-        if (k.texts && row[col]) {
-          std::array<char, kFormattedResultRoom> text;
-          shown[i * kColumns + col].assign(text.data(), FormatResultTo(*row[col], text.data()));
-        }
-      }
-      if (kinds) {
-        kind_of.emplace_back(rows::StationWord(kind));
-        projection_of.emplace_back(kind == Kind::Bit ? projection : "");
-      }
-      if (many) well_of.push_back(names[w]);
-      ++i;
-    }
+  std::vector<std::string> station_words, projection_words;
+  for (const Kind kind : {Kind::TieOn, Kind::Survey, Kind::Bit, Kind::Interpolated}) {
+    station_words.emplace_back(rows::StationWord(kind));
+    projection_words.emplace_back(kind == Kind::Bit ? projection : "");
   }
 
   const auto name = [](std::size_t col) { return py::str(std::string(rows::kStationColumns[col].name)); };
   SurveyResult result;
   py::dict& out = result.items;
-  if (many) out[py::str(stations.well_column)] = StrArray(well_of);
-  for (std::size_t col = 0; col < kColumns; ++col) out[name(col)] = values[col];
+  if (many) out[py::str(stations.well_column)] = WordsOf(names, columns.well);
+  for (std::size_t col = 0; col < kColumns; ++col) out[name(col)] = ArrayOf(std::move(columns.values[col]));
   // The plain survey keeps the columns it always had; rows of other kinds say theirs.
   if (kinds) {
-    out["Station"] = StrArray(kind_of);
-    out["Projection"] = StrArray(projection_of);
+    out["Station"] = WordsOf(station_words, columns.kind);
+    out["Projection"] = WordsOf(projection_words, columns.kind);
   }
   if (many) {
     py::dict azimuths, errors;
@@ -494,7 +543,7 @@ SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyK
     py::dict text_columns;
     for (std::size_t col = 0; col < kColumns; ++col) {
       std::vector<std::string> column(count);
-      for (std::size_t r = 0; r < count; ++r) column[r] = std::move(shown[r * kColumns + col]);
+      for (std::size_t r = 0; r < count; ++r) column[r] = std::move(columns.shown[r * kColumns + col]);
       text_columns[name(col)] = StrArray(column);
     }
     out["texts"] = text_columns;

@@ -516,20 +516,12 @@ void SurveyReader::ReadStation() {
       throw SurveyError(line_, field_prefix(q) + ": " + e.Message() + ".");
     }
   }
-  if (!(value[1] >= 0 && value[1] <= 180))
-    throw SurveyError(line_, field_prefix(1) + ": inclination " + MessageNumber(value[1]) +
-                                 " is outside [0, 180] degrees");
   std::string group;
   if (group_at_ && *group_at_ < fields_.size()) group = Trimmed(fields_[*group_at_]);
   const auto before_in_group = group_at_ ? last_of_group_.find(group) : last_of_group_.end();
   const SurveyStation* const last = group_at_ ? (before_in_group == last_of_group_.end() ? nullptr : &before_in_group->second)
                                               : (last_ ? &*last_ : nullptr);
-  if (last && !(value[0] > last->md)) {
-    const SurveyStation& before = *last;
-    throw SurveyError(line_, field_prefix(0) + ": depth not increasing: " + MessageNumber(value[0]) + " after " +
-                                 MessageNumber(before.md) + " on " + options_.row_word + " " +
-                                 std::to_string(before.line));
-  }
+  SurveyStation station = CheckedStation(value[0], value[1], value[2], line_, last, options_.row_word);
   if (!last_ && position_column_) {
     std::array<double, 3> tie{};
     bool complete = true;
@@ -541,12 +533,29 @@ void SurveyReader::ReadStation() {
     }
     if (complete) facts_.tie = tie;
   }
-  last_ = SurveyStation{value[0], value[1], AzimuthInCircle(value[2]), line_, std::move(group)};
+  station.group = std::move(group);
+  last_ = std::move(station);
   if (group_at_) last_of_group_.insert_or_assign(last_->group, *last_);
   if (each_)
     each_(*last_);
   else
     stations_.push_back(*last_);
+}
+
+SurveyStation CheckedStation(double md, double inc, double azi, int line, const SurveyStation* before,
+                             std::string_view row_word) {
+  const auto field_prefix = [&](SurveyColumn column) {
+    return std::string(row_word) + " " + std::to_string(line) + ", field " + ColumnLabel(column);
+  };
+  if (!(inc >= 0 && inc <= 180))
+    throw SurveyError(line, field_prefix(SurveyColumn::Inclination) + ": inclination " + MessageNumber(inc) +
+                                " is outside [0, 180] degrees");
+  if (before && !(md > before->md)) {
+    throw SurveyError(line, field_prefix(SurveyColumn::Depth) + ": depth not increasing: " + MessageNumber(md) +
+                                " after " + MessageNumber(before->md) + " on " + std::string(row_word) + " " +
+                                std::to_string(before->line));
+  }
+  return SurveyStation{md, inc, AzimuthInCircle(azi), line};
 }
 
 std::deque<SurveyStation> ReadSurveyText(std::string_view text, const SurveyReadOptions& options) {

@@ -160,6 +160,14 @@ private:
   std::map<std::string, SurveyStation, std::less<>> last_of_group_;  // the depth check by group
 };
 
+// A station given as numbers rather than as a text's fields (the Python
+// module's columns), checked as the reader checks a line: the inclination in
+// [0, 180], the depth above the one of `before` (the station before it, none
+// for the first), with the reader's messages naming `row_word` `line` ("line
+// 3, field Inc: ..."). The azimuth is taken into [0, 360). Throws SurveyError.
+SurveyStation CheckedStation(double md, double inc, double azi, int line, const SurveyStation* before,
+                             std::string_view row_word = "line");
+
 // The whole text at once.
 std::deque<SurveyStation> ReadSurveyText(std::string_view text, const SurveyReadOptions& options = {});
 
