@@ -203,9 +203,7 @@ int Run(ByteSource* in, const Rewind& rewind,
     }
     if (options.bit) bit = survey::ProjectBit(last, *options.bit, options.per);
   } catch (const survey::SurveyError& e) {
-    Refused(err, e.what());
-    if (!e.Expected().empty()) std::fprintf(err, "azturn-cli: survey: %s\n", e.Expected().c_str());
-    return 2;
+    return Refused(err, e.what());
   } catch (const table::SpreadsheetError& e) {
     return Refused(err, e.what());
   } catch (const Exception& e) {

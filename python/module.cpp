@@ -188,8 +188,9 @@ each leg between two surveyed directions is the circular arc between them.
                 when None, 30 in metres, 100 in feet or without a unit
   units         "m" or "ft": the length unit of the depths, as azturn-cli's
                 --units; when None, the one the depth column's name carries
-                (MD (ft), Depth [m], MD_ft), if any. A unit given that
-                contradicts the column's is refused (ValueError)
+                (MD (ft), Depth [m], MD_ft) or a file's units row
+                ("m,deg,deg"), if any. A unit given that contradicts the
+                header's is refused (ValueError)
   tie           the tie-on's (TVD, N, E); (0, 0, 0) when None
   vs_azimuth    the vertical section's azimuth; when None, the target
                 azimuth, else the closure azimuth of the last station

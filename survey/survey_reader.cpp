@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -38,6 +39,13 @@ bool AllEmpty(const std::vector<std::string>& fields) {
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The names a header may give, in a message: " (accepted names: MD, ...; whole, any case, ...)".
+std::string AcceptedNamesWords(std::span<const SurveyColumn> columns) {
+  std::string words = " (accepted names: ";
+  for (const SurveyColumn column : columns) words += std::string(AcceptedNames(column)) + "; ";
+  return words + NameMatching() + ")";
+}
 
 // A header cell as a name: line breaks and runs of blanks read as one space.
 std::string CellName(std::string_view cell) {
@@ -209,15 +217,34 @@ void SurveyReader::ReadFields() {
     case Expect::Data: ReadStationOfGroup(); return;
     case Expect::UnitsOrData:
       expect_ = Expect::Data;
-      if (fields_.size() > std::max({column_[0], column_[1], column_[2]})) {
-        bool all_text = true;
-        for (std::size_t c : column_)
-          all_text = all_text && !Trimmed(fields_[c]).empty() && !IsNumber(fields_[c], decimal_comma_);
-        if (all_text) return;  // "ft,deg,deg": read as before units were, it sets no unit
+      if (IsUnitsRow()) {
+        TakeUnitsRow();
+        return;
       }
       ReadStationOfGroup();
       return;
   }
+}
+
+// A units row: its three chosen fields are no numbers, each a text ("ft,deg,deg")
+// or, under a depth unit, empty ("(ft),,").
+bool SurveyReader::IsUnitsRow() const {
+  if (fields_.size() <= std::max({column_[0], column_[1], column_[2]})) return false;
+  const bool depth_unit = LengthUnitNamed(fields_[column_[0]]).has_value();
+  for (const std::size_t c : column_) {
+    if (Trimmed(fields_[c]).empty() ? !depth_unit : IsNumber(fields_[c], decimal_comma_)) return false;
+  }
+  return true;
+}
+
+// The depth's unit, as a header name's unit gives it; the two must agree.
+void SurveyReader::TakeUnitsRow() {
+  const auto unit = LengthUnitNamed(fields_[column_[0]]);
+  if (!unit) return;  // "deg" or "hours" under a depth: no length, no unit
+  if (facts_.unit && *facts_.unit != *unit)
+    throw SurveyError(line_, RowPrefix(line_) + ", field MD: the units row gives the depths in " +
+                                 LengthUnitSymbol(*unit) + ", but the header in " + LengthUnitSymbol(*facts_.unit));
+  facts_.unit = unit;
 }
 
 // The pending lines as rows under a delimiter: blank lines left out, a quoted
@@ -413,11 +440,11 @@ void SurveyReader::RefuseNoHeader(const std::vector<Row>& rows) {
     Take(rows, Found::Header, static_cast<std::size_t>(first - rows.data()));
     return;
   }
-  throw SurveyError(first->first,
-                    RowPrefix(first->first) +
-                        ": neither a header naming MD, Inc and Azi columns nor a station of three numbers",
-                    std::string("expected within the first ") + std::to_string(kHeaderLines) + " lines: " +
-                        AcceptedColumnNames());
+  throw SurveyError(first->first, RowPrefix(first->first) +
+                                      ": neither a header naming MD, Inc and Azi columns nor a station of three "
+                                      "numbers within the first " +
+                                      std::to_string(kHeaderLines) + " lines" +
+                                      AcceptedNamesWords(kQuantities));
 }
 
 void SurveyReader::ChooseColumnsByHeader() {
@@ -445,8 +472,8 @@ void SurveyReader::ChooseColumnsByHeader() {
       }
     }
     if (candidates.empty())
-      throw SurveyError(line_, RowPrefix(line_) + ": no " + kQuantityWords[q] + " column in the header",
-                        std::string("expected: ") + AcceptedColumnNames());
+      throw SurveyError(line_, RowPrefix(line_) + ": no " + kQuantityWords[q] + " column in the header" +
+                                   AcceptedNamesWords(std::span(kQuantities).subspan(q, 1)));
     if (candidates.size() > 1) {
       std::string names;
       for (std::size_t i = 0; i < candidates.size(); ++i) {

@@ -21,10 +21,12 @@
 //   --columns names; the rows before it are the file's notes. Each quantity must
 //   be named by exactly one column: other columns are ignored, and a quantity
 //   named by two (an azimuth true and grid) is refused with a message that
-//   names both and the option that chooses (--columns). A row right under the
-//   header whose three chosen fields are all not numbers ("ft,deg,deg") is a
-//   units row and skipped. The unit in the depth column's header name is the
-//   file's length unit (survey/length_unit.h); the azimuth header's
+//   names both and the option that chooses (--columns); a header that names
+//   no column of a quantity is refused with the names accepted in the message.
+//   A row right under the header whose three chosen fields are no numbers
+//   ("ft,deg,deg", "(m),,") is a units row. The unit in the depth column's
+//   header name, or the depth's in the units row, is the file's length unit
+//   (survey/length_unit.h; the two must agree); the azimuth header's
 //   north is kept; TVD and N/E columns give the tie-on's position from the first
 //   station ("12.3 S" is -12.3).
 // - Without a header (the first row a station of numbers) the first three
@@ -132,6 +134,8 @@ private:
   void RefuseNoHeader(const std::vector<Row>& rows);
   bool IsHeader(const std::vector<std::string>& fields) const;
   bool IsStation(const std::vector<std::string>& fields, bool decimal_comma) const;
+  bool IsUnitsRow() const;
+  void TakeUnitsRow();
   void ChooseColumnsByHeader();
   void NoteHeaderFacts();
   void ReadStation();
