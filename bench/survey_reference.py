@@ -2,7 +2,7 @@
 """A survey by the minimum-curvature method in plain Python (csv and math modules),
 as a yardstick for the speed of `azturn-cli survey`: the same file in (header
 MD,Inc,Azi), the same columns out (MD,Inc,Azi,TVD,N,E,VS,Dogleg,DLS,Build,Turn,
-TF,TF2,Station,Projection) with the numbers rounded to three decimals, the
+TF,TF2,Station,Projection,side,side2) with the numbers rounded to three decimals, the
 vertical section along the closure of the last station, rates per 100. Doubles
 throughout; no checks beyond what Python raises by itself."""
 import csv
@@ -20,6 +20,16 @@ def shown(x, toolface=False):
         return "180"
     text = text.rstrip("0").rstrip(".")
     return "0" if text in ("", "-0") else text
+
+
+def side(text, inc):
+    """A shown toolface's side as the program writes it (34.7R, 124.7L, HS, LS);
+    none where it is read at a vertical station, where it is an azimuth."""
+    if not text or inc in (0, 180):
+        return ""
+    if text in ("0", "180"):
+        return "HS" if text == "0" else "LS"
+    return text[1:] + "L" if text.startswith("-") else text + "R"
 
 
 def half_turn(a):
@@ -83,10 +93,14 @@ def main():
     vs = math.atan2(last[5], last[4]) if last and (last[4] or last[5]) else 0.0
     cv, sv = math.cos(vs), math.sin(vs)
     writer = csv.writer(sys.stdout, lineterminator="\n")
-    writer.writerow("MD,Inc,Azi,TVD,N,E,VS,Dogleg,DLS,Build,Turn,TF,TF2,Station,Projection".split(","))
+    writer.writerow("MD,Inc,Azi,TVD,N,E,VS,Dogleg,DLS,Build,Turn,TF,TF2,Station,Projection,side,side2".split(","))
+    before = None
     for k, (md, inc, azi, tvd, n, e, legv) in enumerate(stations(rows)):
         values = [md, inc, azi, tvd, n, e, n * cv + e * sv] + list(legv or (None,) * 6)
-        writer.writerow([shown(v, i >= 11) for i, v in enumerate(values)] + ["tie-on" if k == 0 else "survey", ""])
+        texts = [shown(v, i >= 11) for i, v in enumerate(values)]
+        # TF is read at the leg's start, TF2 at its end.
+        writer.writerow(texts + ["tie-on" if k == 0 else "survey", "", side(texts[11], before), side(texts[12], inc)])
+        before = inc
 
 
 if __name__ == "__main__":

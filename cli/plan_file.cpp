@@ -40,7 +40,7 @@ PlanInput ReadPlanFile(const std::string& file) {
       plan.facts = reader.Facts();
     }
   } catch (const survey::SurveyError& e) {
-    throw survey::SurveyError(e.Line(), Prefix(file) + e.what(), e.Expected());
+    throw survey::SurveyError(e.Line(), Prefix(file) + e.what());
   } catch (const table::SpreadsheetError& e) {
     throw survey::SurveyError(0, Prefix(file) + e.what());
   }

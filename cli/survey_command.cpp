@@ -76,7 +76,7 @@ const char* const kDescription =
     "Columns by header name, whole and case-insensitive, a unit in brackets or\n"
     "after an underscore allowed: MD, Depth, Measured Depth, DEPT; Inc, Incl,\n"
     "Incl., Inclination; Azi, Az, Azim, Azm, Azimuth. Other columns are ignored,\n"
-    "a units row under the header is skipped; no header: the first three\n"
+    "a units row under the header gives the unit; no header: the first three\n"
     "columns. Depths increasing, inclinations 0..180 degrees, azimuths any value\n"
     "(370 is 10). The first station is the tie-on. Numbers are read as the\n"
     "window's boxes read them.\n"
@@ -278,7 +278,6 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
       return SurveyUsageError(problem.why, err);
     } catch (const survey::SurveyError& e) {
       std::fprintf(err, "azturn-cli: survey: %s\n", e.what());
-      if (!e.Expected().empty()) std::fprintf(err, "azturn-cli: survey: %s\n", e.Expected().c_str());
       return 2;
     }
   }

@@ -111,10 +111,7 @@ std::deque<survey::SurveyStation> ReadThrough(ByteSource& in, const survey::Surv
 // SurveyError when the header's unit contradicts --units.
 void Settle(SurveyRunOptions& options, const survey::SurveyFacts& facts) {
   if (options.unit && facts.unit && *options.unit != *facts.unit)
-    throw survey::SurveyError(0, std::string("the header gives the depths in ") +
-                                     survey::LengthUnitSymbol(*facts.unit) + ", but --units says " +
-                                     survey::LengthUnitSymbol(*options.unit) + ": give --units " +
-                                     survey::LengthUnitSymbol(*facts.unit) + " or none");
+    throw survey::SurveyError(0, rows::UnitContradiction(*facts.unit, *options.unit));
   if (!options.unit) options.unit = facts.unit;
   if (options.unit && !options.per_given) options.per = rows::DefaultRateBasis(*options.unit);
   if (!options.tie_given && facts.tie) options.tie = {(*facts.tie)[0], (*facts.tie)[1], (*facts.tie)[2]};
@@ -214,9 +211,7 @@ int Run(ByteSource* in, const Rewind& rewind,
     if (options.bit) bit = survey::ProjectBit(last, *options.bit, options.per);
     if (options.plan) plan.emplace(PlanFor(*options.plan, facts, options.unit, options.per));
   } catch (const survey::SurveyError& e) {
-    Refused(err, e.what());
-    if (!e.Expected().empty()) std::fprintf(err, "azturn-cli: survey: %s\n", e.Expected().c_str());
-    return 2;
+    return Refused(err, e.what());
   } catch (const table::SpreadsheetError& e) {
     return Refused(err, e.what());
   } catch (const Exception& e) {

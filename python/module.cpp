@@ -164,7 +164,7 @@ ValueError.
 (array([10.314, 37.494]), array(['ok', 'ok'], dtype='<U2'))
 )";
 
-constexpr const char* kSurveyDoc = R"(survey(md, inc=None, azi=None, *, per=100, tie=None, vs_azimuth=None, texts=False, well=None, bit=None, project=None, slide=None, target_azimuth=None, build_rate=None, target_inclination=None, at_md=None, every=None, at_tvd=None, plan=None, plan_tie=None, rejoin=None, stand=None, first=None) -> SurveyResult
+constexpr const char* kSurveyDoc = R"(survey(md, inc=None, azi=None, *, per=None, units=None, tie=None, vs_azimuth=None, texts=False, well=None, bit=None, project=None, slide=None, target_azimuth=None, build_rate=None, target_inclination=None, at_md=None, every=None, at_tvd=None, sheet=None, delimiter=None, columns=None, plan=None, plan_tie=None, rejoin=None, stand=None, first=None) -> SurveyResult
 
 Stations by the minimum-curvature method, as azturn-cli survey computes them:
 each leg between two surveyed directions is the circular arc between them.
@@ -175,14 +175,29 @@ each leg between two surveyed directions is the circular arc between them.
                 is the tie-on
   md alone      a table: a pandas DataFrame or a dict of columns, whose MD,
                 Inc and Azi columns are found by their names as azturn-cli
-                finds them in a header
-  per           rates (DLS, Build, Turn) in degrees per `per` length units
+                finds them in a header; or a survey file, by its name (a str
+                or a path), read as azturn-cli survey reads its FILE: a CSV,
+                tab-, semicolon- (decimal commas) or space-delimited text, an
+                .xls or .xlsx workbook, the header after title rows, a units
+                row, empty rows, TVD, N and E columns giving the tie-on
+  sheet, delimiter, columns
+                for a file, as azturn-cli's --sheet, --delimiter (comma, tab,
+                semicolon or spaces) and --columns ("MD,INC,AZI" or three
+                header names or column numbers from 1)
+  per           rates (DLS, Build, Turn) in degrees per `per` length units;
+                when None, 30 in metres, 100 in feet or without a unit
+  units         "m" or "ft": the length unit of the depths, as azturn-cli's
+                --units; when None, the one the depth column's name carries
+                (MD (ft), Depth [m], MD_ft) or a file's units row
+                ("m,deg,deg"), if any. A unit given that contradicts the
+                header's is refused (ValueError)
   tie           the tie-on's (TVD, N, E); (0, 0, 0) when None
   vs_azimuth    the vertical section's azimuth; when None, the target
                 azimuth, else the closure azimuth of the last station
-  well          many wells at once: the name of the table's well column (or,
-                with md, inc and azi, the well of each station); each well is
-                computed on its own, in the order the wells first appear
+  well          many wells at once: the name of the table's or the file's
+                well column (or, with md, inc and azi, the well of each
+                station); each well is computed on its own, in the order the
+                wells first appear
   bit, project, slide
                 the bit's station, bit past the last one: project "arc" (the
                 default), "straight" or "rates", or slide=(L, TF, DLS)
@@ -207,7 +222,10 @@ Returns a SurveyResult, a mapping of float64 arrays, one value per row, keyed
 as azturn-cli's columns: "MD", "Inc", "Azi", "TVD", "N", "E", "VS", "Dogleg", "DLS", "Build",
 "Turn", "TF", "TF2" (NaN where a station has none: the tie-on's leg, a turn
 with a vertical end, a toolface of a straight leg), "vs_azimuth" (the azimuth
-used) and, with texts=True, "texts": the str arrays azturn-cli writes (the
+used), with a unit known "unit" ("m" or "ft") and "per" (the basis used),
+from a file its "notes" (the rows above the header, a list of str) and
+"north" ("true", "grid" or "magnetic", as the azimuth header names it) when it
+has them, and, with texts=True, "texts": the str arrays azturn-cli writes (the
 values rounded to three decimals as the window shows them; "" for none).
 With a bit, rows along the arcs or wells, also the str arrays "Station"
 (tie-on, survey, bit, interpolated) and "Projection". With wells, the well
@@ -220,7 +238,9 @@ With a plan, the float64 arrays "PlanMD", "ToPlan", "HighLow", "LeftRight",
 the dict of azturn-cli's {"rejoin": {...}} object (legs and stands as lists
 of dicts).
 A survey azturn-cli refuses raises ValueError with its message, which names a
-station by its place from 1 as the line of a file without a header ("line 3").
+station by its place from 1 as the line of a file without a header ("line 3"),
+or the line (a spreadsheet's row) of a file; a file that cannot be opened
+raises OSError (FileNotFoundError, ...).
 
 >>> s = azturn.survey([0, 100, 200], [0, 3, 6], [0, 45, 50], texts=True)
 >>> s["texts"]["TVD"], s["texts"]["DLS"]
@@ -329,20 +349,23 @@ PYBIND11_MODULE(azturn, m) {
       [](py::handle md, py::handle inc, py::handle azi, py::handle per_length, py::handle tie, py::handle vs_azimuth,
          bool texts, py::handle well, py::handle bit, py::handle project, py::handle slide, py::handle target_azimuth,
          py::handle build_rate, py::handle target_inclination, py::handle at_md, py::handle every,
-         py::handle at_tvd, py::handle plan, py::handle plan_tie, py::handle rejoin, py::handle stand,
-         py::handle first) {
+         py::handle at_tvd, py::handle units, py::handle sheet, py::handle delimiter, py::handle columns,
+         py::handle plan, py::handle plan_tie, py::handle rejoin, py::handle stand, py::handle first) {
         return azturn::python::Survey(md, inc, azi,
                                       {per_length, tie, vs_azimuth, well, bit, project, slide, target_azimuth,
-                                       target_inclination, build_rate, at_md, every, at_tvd, texts, plan, plan_tie,
-                                       rejoin, stand, first});
+                                       target_inclination, build_rate, at_md, every, at_tvd, units, sheet,
+                                       delimiter, columns, texts, plan, plan_tie, rejoin, stand, first});
       },
-      kSurveyDoc, py::arg("md"), py::arg("inc") = py::none(), py::arg("azi") = py::none(), py::kw_only(), per,
+      kSurveyDoc, py::arg("md"), py::arg("inc") = py::none(), py::arg("azi") = py::none(), py::kw_only(),
+      py::arg("per") = py::none(),
       py::arg("tie") = py::none(), py::arg("vs_azimuth") = py::none(), py::arg("texts") = false,
       py::arg("well") = py::none(), py::arg("bit") = py::none(), py::arg("project") = py::none(),
       py::arg("slide") = py::none(), py::arg("target_azimuth") = py::none(), py::arg("build_rate") = py::none(),
       py::arg("target_inclination") = py::none(), py::arg("at_md") = py::none(), py::arg("every") = py::none(),
-      py::arg("at_tvd") = py::none(), py::arg("plan") = py::none(), py::arg("plan_tie") = py::none(),
-      py::arg("rejoin") = py::none(), py::arg("stand") = py::none(), py::arg("first") = py::none());
+      py::arg("at_tvd") = py::none(), py::arg("units") = py::none(), py::arg("sheet") = py::none(),
+      py::arg("delimiter") = py::none(), py::arg("columns") = py::none(), py::arg("plan") = py::none(),
+      py::arg("plan_tie") = py::none(), py::arg("rejoin") = py::none(), py::arg("stand") = py::none(),
+      py::arg("first") = py::none());
   // The survey as a Python function around the built-in one, so that it pickles
   // by its name: Dask and multiprocessing send a function to their workers
   // pickled, and a built-in function of an extension module does not pickle.

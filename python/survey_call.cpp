@@ -6,10 +6,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -22,17 +24,22 @@
 #include "python/single_call.h"
 #include "calc/turn.h"
 #include "command/slide_sheet.h"
+#include "python/survey_file.h"
+#include "rows/rate_basis.h"
 #include "rows/rejoin_sheet.h"
 #include "rows/station_row.h"
 #include "survey/angles.h"
 #include "survey/bit_projection.h"
 #include "survey/column_names.h"
+#include "survey/length_unit.h"
 #include "survey/minimum_curvature.h"
 #include "survey/plan_deviation.h"
 #include "survey/plan_rejoin.h"
 #include "survey/resampling.h"
 #include "survey/survey_reader.h"
 #include "survey/vertical_section.h"
+#include "table/delimiter.h"
+#include "table/spreadsheet.h"
 
 namespace py = pybind11;
 
@@ -56,12 +63,6 @@ std::vector<double> Column(py::handle argument, const char* name) {
   const auto values = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(array);
   if (!values) throw py::error_already_set();
   return {values.data(), values.data() + values.size()};
-}
-
-// A number as the survey reader reads it back exactly: the shortest text of it.
-void AppendNumber(std::string& out, double value) {
-  std::array<char, 32> text;
-  out.append(text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr);
 }
 
 double Number(py::handle value, const char* name) {
@@ -93,6 +94,9 @@ struct Stations {
   std::vector<double> md, inc, azi;
   std::vector<std::string> well;
   std::string well_column;
+  std::optional<survey::LengthUnit> unit;  // of the depths, by the depth column's name ("MD (ft)")
+  // From a file: its wells read and checked already, and what the file says.
+  std::optional<FileSurvey> file;
 };
 
 // md, inc, azi found in a table by their header names, as azturn-cli finds them.
@@ -118,6 +122,7 @@ Stations FromTable(py::handle table, py::handle well) {
   }
   const auto column_of = [&table](const py::object& key) -> py::object { return table.attr("__getitem__")(key); };
   Stations out;
+  out.unit = survey::LengthUnitOfHeader(found[0][0].cast<std::string>());
   out.md = Column(column_of(found[0][0]), "md");
   out.inc = Column(column_of(found[1][0]), "inc");
   out.azi = Column(column_of(found[2][0]), "azi");
@@ -135,6 +140,65 @@ Stations FromTable(py::handle table, py::handle well) {
   return out;
 }
 
+// A choice given as a str ("MD,INC,AZI") or a sequence of three names or
+// numbers from 1, as azturn-cli's --columns.
+std::array<std::string, 3> ColumnChoices(py::handle columns) {
+  std::vector<std::string> parts;
+  if (PyUnicode_Check(columns.ptr())) {
+    std::string_view text = py::cast<std::string_view>(columns);
+    for (auto comma = text.find(','); ; comma = text.find(',')) {
+      parts.emplace_back(text.substr(0, comma));
+      if (comma == std::string_view::npos) break;
+      text.remove_prefix(comma + 1);
+    }
+  } else if (py::isinstance<py::sequence>(columns)) {
+    for (const py::handle choice : columns) {
+      if (PyLong_Check(choice.ptr()) && !IsBool(choice))
+        parts.push_back(std::to_string(choice.cast<long long>()));
+      else if (PyUnicode_Check(choice.ptr()))
+        parts.push_back(choice.cast<std::string>());
+      else
+        throw py::type_error("columns: header names (str) or column numbers from 1 (int)");
+    }
+  }
+  if (parts.size() != 3) throw py::value_error("columns takes MD,INC,AZI: three header names or column numbers");
+  return {parts[0], parts[1], parts[2]};
+}
+
+// The survey of a file (a str or a path): its options as azturn-cli survey's.
+Stations FromFile(py::handle path, const SurveyKeywords& k) {
+  survey::SurveyReadOptions read;
+  if (!k.delimiter.is_none()) {
+    const std::string name = py::str(k.delimiter);
+    read.delimiter = table::DelimiterNamed(name);
+    if (!PyUnicode_Check(k.delimiter.ptr()) || !read.delimiter)
+      throw py::value_error("delimiter: expected comma, tab, semicolon or spaces, not " + std::string(py::repr(k.delimiter)));
+  }
+  if (!k.columns.is_none()) read.columns = ColumnChoices(k.columns);
+  std::optional<std::string> sheet;
+  if (!k.sheet.is_none()) {
+    if (!PyUnicode_Check(k.sheet.ptr())) throw py::type_error("sheet: the sheet's name, a str");
+    sheet = k.sheet.cast<std::string>();
+  }
+  Stations out;
+  if (!k.well.is_none()) {
+    if (!PyUnicode_Check(k.well.ptr())) throw py::type_error("well: the name of the file's well column, a str");
+    out.well_column = k.well.cast<std::string>();
+    read.group_column = out.well_column;
+  }
+  const py::object name = py::module_::import("os").attr("fspath")(path);
+  if (!PyUnicode_Check(name.ptr())) throw py::type_error("survey: a file's name as a str or a path");
+  try {
+    out.file = ReadSurveyFile(name.cast<std::string>(), read, sheet);
+  } catch (const survey::SurveyError& e) {
+    throw py::value_error(e.what());
+  } catch (const table::SpreadsheetError& e) {
+    throw py::value_error(e.what());
+  }
+  out.unit = out.file->facts.unit;
+  return out;
+}
+
 // The points of one well's rows.
 struct WellRows {
   std::vector<std::pair<survey::StationPoint, Kind>> rows;
@@ -145,48 +209,56 @@ struct WellRows {
 
 struct Computation {
   double per = 100;
+  std::optional<survey::LengthUnit> unit;
   survey::TieOn tie;
   std::optional<double> vs_azimuth, target_azimuth;
   std::optional<survey::BitRequest> bit;
   survey::Resampling resample;
 };
 
-// The stations go through the survey reader as the lines of a file without a
-// header would: the same checks, the same messages, a station named by its
-// place from 1 in its well ("line 3").
-void Compute(const Stations& s, const std::vector<std::size_t>& rows, const Computation& c, WellRows& out) {
-  std::string lines;
-  for (const std::size_t i : rows) {
-    for (const double value : {s.md[i], s.inc[i], s.azi[i]}) {
-      AppendNumber(lines, value);
-      lines += ',';
-    }
-    lines.back() = '\n';
+// The stations of columns, checked as the survey reader checks the lines of a
+// file without a header: the same checks, the same messages, a station named
+// by its place from 1 in its well ("line 3"). The numbers are taken as they
+// are, not written out and read back. Throws SurveyError.
+std::deque<survey::SurveyStation> ColumnStations(const Stations& s, const std::vector<std::size_t>& rows) {
+  std::deque<survey::SurveyStation> stations;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const std::size_t i = rows[k];
+    stations.push_back(survey::CheckedStation(s.md[i], s.inc[i], s.azi[i], static_cast<int>(k + 1),
+                                              stations.empty() ? nullptr : &stations.back()));
   }
+  return stations;
+}
+
+// One well's rows from its checked stations; a well that cannot be computed
+// (a reversal, a depth outside the survey, a bit that cannot be projected)
+// says why in out.refused.
+void Compute(const std::deque<survey::SurveyStation>& stations, const Computation& c, WellRows& out) {
   try {
-    std::vector<survey::StationPoint> points;
-    points.reserve(rows.size());
-    survey::SurveyReadOptions read;
-    read.delimiter = table::Delimiter::Comma;  // the lines written above
-    survey::WalkStations(survey::ReadSurveyText(lines, read), c.tie, c.per,
-                         [&points](const survey::StationPoint& p) { points.push_back(p); });
-    out.last = points.back();
+    survey::StationPoint last;
     if (c.resample.Any()) {
+      std::vector<survey::StationPoint> points;
+      points.reserve(stations.size());
+      last = survey::WalkStations(stations, c.tie, c.per, [&points](const survey::StationPoint& p) { points.push_back(p); });
       for (const survey::ResampledPoint& p : survey::Resample(points, c.resample, c.per)) {
         const Kind kind = p.interpolated ? Kind::Interpolated : p.point.md == points.front().md ? Kind::TieOn : Kind::Survey;
         out.rows.emplace_back(p.point, kind);
       }
     } else {
-      out.rows.reserve(points.size() + 1);
-      for (std::size_t i = 0; i < points.size(); ++i) out.rows.emplace_back(points[i], i == 0 ? Kind::TieOn : Kind::Survey);
+      // The stations are the rows: walked straight into them, no copy held.
+      out.rows.reserve(stations.size() + (c.bit ? 1 : 0));
+      last = survey::WalkStations(stations, c.tie, c.per, [&out](const survey::StationPoint& p) {
+        out.rows.emplace_back(p, out.rows.empty() ? Kind::TieOn : Kind::Survey);
+      });
     }
+    out.last = last;
     if (c.bit) {
-      out.last = survey::ProjectBit(points.back(), *c.bit, c.per);
+      out.last = survey::ProjectBit(last, *c.bit, c.per);
       out.rows.emplace_back(out.last, Kind::Bit);
     }
     out.vs_azimuth = c.vs_azimuth       ? survey::AzimuthInCircle(*c.vs_azimuth)
                      : c.target_azimuth ? survey::AzimuthInCircle(*c.target_azimuth)
-                                        : survey::ClosureAzimuth(points.back(), c.tie);
+                                        : survey::ClosureAzimuth(last, c.tie);
   } catch (const survey::SurveyError& e) {
     out.refused = e.what();
   } catch (const Exception& e) {
@@ -224,6 +296,23 @@ std::optional<survey::BitRequest> BitOf(const SurveyKeywords& k) {
   return request;
 }
 
+std::optional<survey::LengthUnit> UnitOf(py::handle units) {
+  if (units.is_none()) return std::nullopt;
+  if (!PyUnicode_Check(units.ptr())) throw py::type_error("units: \"m\" or \"ft\", a str");
+  const std::string text = units.cast<std::string>();
+  if (const auto unit = rows::ParseLengthUnit(text)) return unit;
+  throw py::value_error("units: expected m or ft, not '" + text + "'");
+}
+
+// The unit and the basis of the rates, as azturn-cli settles them: the unit
+// given or the header's (a contradiction refused), the basis per= or the unit's.
+void Settle(Computation& c, py::handle per, py::handle units, std::optional<survey::LengthUnit> header) {
+  c.unit = UnitOf(units);
+  if (c.unit && header && *c.unit != *header) throw py::value_error(rows::UnitContradiction(*header, *c.unit));
+  if (!c.unit) c.unit = header;
+  c.per = !per.is_none() ? RateBasis(per) : c.unit ? rows::DefaultRateBasis(*c.unit) : 100;
+}
+
 py::array StrArray(const std::vector<std::string>& texts) {
   py::list list;
   for (const auto& text : texts) list.append(py::str(text));
@@ -251,22 +340,18 @@ survey::Plan PlanOf(py::handle plan, py::handle plan_tie, double per) {
     if (py::len(position) != 3) throw py::value_error("plan_tie: expected (TVD, N, E)");
     tie = {Number(position[0], "plan_tie"), Number(position[1], "plan_tie"), Number(position[2], "plan_tie")};
   }
-  std::string lines;
   for (std::size_t i = 0; i < s.md.size(); ++i) {
     for (const double value : {s.md[i], s.inc[i], s.azi[i]}) {
       if (!std::isfinite(value))
         throw py::value_error("plan: line " + std::to_string(i + 1) + ": " + survey::MessageNumber(value) +
                               " is not a number of a survey");
-      AppendNumber(lines, value);
-      lines += ',';
     }
-    lines.back() = '\n';
   }
+  std::vector<std::size_t> rows(s.md.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
   try {
-    survey::SurveyReadOptions read;
-    read.delimiter = table::Delimiter::Comma;
     std::vector<survey::StationPoint> points;
-    survey::WalkStations(survey::ReadSurveyText(lines, read), tie, per,
+    survey::WalkStations(ColumnStations(s, rows), tie, per,
                          [&points](const survey::StationPoint& p) { points.push_back(p); });
     return survey::Plan(std::move(points));
   } catch (const survey::SurveyError& e) {
@@ -368,11 +453,77 @@ py::dict RejoinDict(const survey::Plan& plan, const survey::StationPoint& from, 
   return o;
 }
 
+
+// A column of few distinct words (the wells' names, the Station words), one
+// per row by its code: each word used made a Python str once, the column a
+// NumPy take of them (as wide as its longest word, as an array of the rows'
+// words would be).
+py::array WordsOf(const std::vector<std::string>& words, const std::vector<std::int64_t>& codes) {
+  std::vector<std::int64_t> used(words.size(), -1);
+  std::vector<std::string> table;
+  std::vector<std::int64_t> rows(codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    std::int64_t& at = used[static_cast<std::size_t>(codes[i])];
+    if (at < 0) {
+      at = static_cast<std::int64_t>(table.size());
+      table.push_back(words[static_cast<std::size_t>(codes[i])]);
+    }
+    rows[i] = at;
+  }
+  const py::array_t<std::int64_t> take(static_cast<py::ssize_t>(rows.size()), rows.data());
+  return StrArray(table).attr("take")(take);
+}
+
+// A NumPy array that owns the vector's values, not a copy of them.
+py::array_t<double> ArrayOf(std::vector<double>&& values) {
+  if (values.empty()) return py::array_t<double>(0);
+  auto* held = new std::vector<double>(std::move(values));
+  const py::capsule owner(held, [](void* v) { delete static_cast<std::vector<double>*>(v); });
+  return py::array_t<double>(static_cast<py::ssize_t>(held->size()), held->data(), owner);
+}
+
+// The result's columns as the rows are added, well after well.
+struct Columns {
+  std::array<std::vector<double>, kColumns> values;  // NaN where a station has none
+  std::vector<std::int64_t> well, kind;              // each row's well (index) and Kind
+  std::vector<std::string> shown;                    // with texts: row after row, kColumns each
+
+  void Reserve(std::size_t rows, bool texts) {
+    for (auto& column : values) column.reserve(rows);
+    well.reserve(rows);
+    kind.reserve(rows);
+    if (texts) shown.reserve(rows * kColumns);
+  }
+
+  std::size_t Rows() const { return kind.size(); }
+
+  void Append(const WellRows& computed, std::int64_t w, const survey::TieOn& tie, bool texts) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& [point, station_kind] : computed.rows) {
+      const rows::StationNumbers row = rows::NumbersOf(point, tie, computed.vs_azimuth);
+      for (std::size_t col = 0; col < kColumns; ++col) {
+        values[col].push_back(row[col].value_or(nan));
+        if (!texts) continue;
+        std::array<char, kFormattedResultRoom> text;
+        shown.emplace_back(text.data(), row[col] ? FormatResultTo(*row[col], text.data()) : 0);
+      }
+      well.push_back(w);
+      kind.push_back(static_cast<std::int64_t>(station_kind));
+    }
+  }
+};
+
 }  // namespace
 
 SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyKeywords& k) {
   Stations stations;
-  if (inc.is_none() && azi.is_none() && py::hasattr(md, "keys")) {
+  const bool path = inc.is_none() && azi.is_none() &&
+                    (PyUnicode_Check(md.ptr()) || py::isinstance(md, py::module_::import("os").attr("PathLike")));
+  if (!path && !(k.sheet.is_none() && k.delimiter.is_none() && k.columns.is_none()))
+    throw py::type_error("sheet, delimiter and columns are for a survey file: survey(\"survey.csv\", ...)");
+  if (path) {
+    stations = FromFile(md, k);
+  } else if (inc.is_none() && azi.is_none() && py::hasattr(md, "keys")) {
     stations = FromTable(md, k.well);
   } else {
     if (inc.is_none() || azi.is_none()) throw py::type_error("survey: md, inc and azi, or a table of columns");
@@ -400,11 +551,15 @@ SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyK
   }
 
   Computation c;
-  c.per = RateBasis(k.per);
+  Settle(c, k.per, k.units, stations.unit);
   if (!k.tie.is_none()) {
     const py::sequence position = py::reinterpret_borrow<py::sequence>(k.tie);
     if (py::len(position) != 3) throw py::value_error("tie: expected (TVD, N, E)");
     c.tie = {Number(position[0], "tie"), Number(position[1], "tie"), Number(position[2], "tie")};
+  } else if (stations.file && stations.file->facts.tie) {
+    // The first station's TVD, N and E columns, as azturn-cli takes them.
+    const auto& [tvd, n, e] = *stations.file->facts.tie;
+    c.tie = {tvd, n, e};
   }
   if (!k.vs_azimuth.is_none()) c.vs_azimuth = Number(k.vs_azimuth, "vs_azimuth");
   c.bit = BitOf(k);
@@ -441,7 +596,9 @@ SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyK
   // The wells in the order they first appear, each with its rows.
   std::vector<std::string> names;
   std::vector<std::vector<std::size_t>> rows_of;
-  if (many) {
+  if (stations.file) {
+    for (const FileWell& well : stations.file->wells) names.push_back(well.name);
+  } else if (many) {
     std::unordered_map<std::string, std::size_t> index;
     for (std::size_t i = 0; i < stations.well.size(); ++i) {
       const auto [at, added] = index.try_emplace(stations.well[i], names.size());
@@ -456,56 +613,78 @@ SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyK
     rows_of.emplace_back(stations.md.size());
     for (std::size_t i = 0; i < stations.md.size(); ++i) rows_of[0][i] = i;
   }
-  std::vector<WellRows> wells(names.size());
+  // Each well is computed, then its rows go into the columns at once: one
+  // well's points are held at a time, in a buffer used again by the next.
+  std::vector<WellRows> wells(names.size());  // what each well says besides its rows
+  Columns columns;
+  // The plan's columns at full precision, as azturn-cli's JSON gives them.
+  constexpr std::size_t kPlanColumns = 8;
+  constexpr std::array<const char*, kPlanColumns> kPlanKeys{"PlanMD", "ToPlan",   "HighLow", "LeftRight",
+                                                            "AheadBehind", "dN", "dE", "dV"};
+  std::array<std::vector<double>, kPlanColumns> plan_values;
   {
     const py::gil_scoped_release unlocked;
+    if (!c.resample.Any()) {
+      std::size_t bound = 0;
+      for (std::size_t w = 0; w < wells.size(); ++w)
+        bound += (stations.file ? stations.file->wells[w].stations.size() : rows_of[w].size()) + (c.bit ? 1 : 0);
+      columns.Reserve(bound, k.texts);
+    }
+    WellRows buffer;
     for (std::size_t w = 0; w < wells.size(); ++w) {
-      if (rows_of[w].empty())
-        wells[w].refused = "the survey has no stations";
-      else
-        Compute(stations, rows_of[w], c, wells[w]);
+      buffer.rows.clear();
+      buffer.refused.clear();
+      if (stations.file) {
+        const FileWell& well = stations.file->wells[w];
+        if (well.refused.empty())
+          Compute(well.stations, c, buffer);
+        else
+          buffer.refused = well.refused;
+      } else if (rows_of[w].empty()) {
+        buffer.refused = "the survey has no stations";
+      } else {
+        try {
+          Compute(ColumnStations(stations, rows_of[w]), c, buffer);
+        } catch (const survey::SurveyError& e) {
+          buffer.refused = e.what();
+        }
+      }
+      if (buffer.refused.empty()) {
+        columns.Append(buffer, static_cast<std::int64_t>(w), c.tie, k.texts);
+        if (plan) {
+          for (const auto& row : buffer.rows) {
+            const survey::PlanDeviation d = plan->Deviation(row.first);
+            const std::array<double, kPlanColumns> parts{d.plan_md, d.to_plan, d.high_low, d.left_right,
+                                                         d.ahead_behind, d.dn, d.de, d.dv};
+            for (std::size_t col = 0; col < kPlanColumns; ++col) plan_values[col].push_back(parts[col] + 0.0);
+          }
+        }
+      }
+      wells[w].last = buffer.last;
+      wells[w].vs_azimuth = buffer.vs_azimuth;
+      wells[w].refused = std::move(buffer.refused);
     }
   }
   if (!many && !wells[0].refused.empty()) throw py::value_error(wells[0].refused);
 
-  std::size_t count = 0;
-  for (const WellRows& w : wells) count += w.rows.size();
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  std::array<py::array_t<double>, kColumns> values;
-  for (auto& column : values) column = py::array_t<double>(static_cast<py::ssize_t>(count));
-  std::vector<std::string> shown(k.texts ? count * kColumns : 0);
-  std::vector<std::string> well_of, kind_of, projection_of;
+  const std::size_t count = columns.Rows();
   const bool kinds = many || c.bit || c.resample.Any();
   const char* const projection = c.bit ? survey::BitMethodName(c.bit->method) : "";
-  std::size_t i = 0;
-  for (std::size_t w = 0; w < wells.size(); ++w) {
-    for (const auto& [point, kind] : wells[w].rows) {
-      const rows::StationNumbers row = rows::NumbersOf(point, c.tie, wells[w].vs_azimuth);
-      for (std::size_t col = 0; col < kColumns; ++col) {
-        values[col].mutable_data()[i] = row[col].value_or(nan);
-        if (k.texts && row[col]) {
-          std::array<char, kFormattedResultRoom> text;
-          shown[i * kColumns + col].assign(text.data(), FormatResultTo(*row[col], text.data()));
-        }
-      }
-      if (kinds) {
-        kind_of.emplace_back(rows::StationWord(kind));
-        projection_of.emplace_back(kind == Kind::Bit ? projection : "");
-      }
-      if (many) well_of.push_back(names[w]);
-      ++i;
-    }
+  std::vector<std::string> station_words, projection_words;
+  for (const Kind kind : {Kind::TieOn, Kind::Survey, Kind::Bit, Kind::Interpolated}) {
+    station_words.emplace_back(rows::StationWord(kind));
+    projection_words.emplace_back(kind == Kind::Bit ? projection : "");
   }
 
   const auto name = [](std::size_t col) { return py::str(std::string(rows::kStationColumns[col].name)); };
   SurveyResult result;
   py::dict& out = result.items;
-  if (many) out[py::str(stations.well_column)] = StrArray(well_of);
-  for (std::size_t col = 0; col < kColumns; ++col) out[name(col)] = values[col];
+  if (many) out[py::str(stations.well_column)] = WordsOf(names, columns.well);
+  for (std::size_t col = 0; col < kColumns; ++col) out[name(col)] = ArrayOf(std::move(columns.values[col]));
   // The plain survey keeps the columns it always had; rows of other kinds say theirs.
   if (kinds) {
-    out["Station"] = StrArray(kind_of);
-    out["Projection"] = StrArray(projection_of);
+    out["Station"] = WordsOf(station_words, columns.kind);
+    out["Projection"] = WordsOf(projection_words, columns.kind);
   }
   if (many) {
     py::dict azimuths, errors;
@@ -520,30 +699,27 @@ SurveyResult Survey(py::handle md, py::handle inc, py::handle azi, const SurveyK
   } else {
     out["vs_azimuth"] = wells[0].vs_azimuth;
   }
+  if (c.unit) {
+    out["unit"] = survey::LengthUnitSymbol(*c.unit);
+    out["per"] = c.per;
+  }
+  if (stations.file) {
+    // What the file says besides its stations, as azturn-cli's JSON has it.
+    const survey::SurveyFacts& facts = stations.file->facts;
+    if (!facts.notes.empty()) out["notes"] = py::cast(facts.notes);
+    if (facts.north) out["north"] = *facts.north;
+  }
   if (k.texts) {
     py::dict text_columns;
     for (std::size_t col = 0; col < kColumns; ++col) {
       std::vector<std::string> column(count);
-      for (std::size_t r = 0; r < count; ++r) column[r] = std::move(shown[r * kColumns + col]);
+      for (std::size_t r = 0; r < count; ++r) column[r] = std::move(columns.shown[r * kColumns + col]);
       text_columns[name(col)] = StrArray(column);
     }
     out["texts"] = text_columns;
   }
   if (plan) {
-    // The plan's columns at full precision, as azturn-cli's JSON gives them.
-    constexpr std::array<const char*, 8> kPlanKeys{"PlanMD", "ToPlan", "HighLow", "LeftRight", "AheadBehind",
-                                                   "dN", "dE", "dV"};
-    std::array<py::array_t<double>, 8> columns;
-    for (auto& column : columns) column = py::array_t<double>(static_cast<py::ssize_t>(count));
-    std::size_t row = 0;
-    for (const auto& [point, kind] : wells[0].rows) {
-      const survey::PlanDeviation d = plan->Deviation(point);
-      const std::array<double, 8> parts{d.plan_md, d.to_plan, d.high_low, d.left_right, d.ahead_behind,
-                                         d.dn,      d.de,      d.dv};
-      for (std::size_t col = 0; col < parts.size(); ++col) columns[col].mutable_data()[row] = parts[col] + 0.0;
-      ++row;
-    }
-    for (std::size_t col = 0; col < columns.size(); ++col) out[kPlanKeys[col]] = columns[col];
+    for (std::size_t col = 0; col < kPlanColumns; ++col) out[kPlanKeys[col]] = ArrayOf(std::move(plan_values[col]));
     if (rejoin_distance)
       out["rejoin"] = RejoinDict(*plan, wells[0].last, *rejoin_distance, *rejoin_rate, c.per, k.stand, k.first);
   }

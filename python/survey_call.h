@@ -14,7 +14,7 @@ namespace azturn::python {
 // The keywords of azturn.survey, as given (None where not).
 struct SurveyKeywords {
   pybind11::handle per, tie, vs_azimuth, well, bit, project, slide, target_azimuth, target_inclination, build_rate,
-      at_md, every, at_tvd;
+      at_md, every, at_tvd, units, sheet, delimiter, columns;
   bool texts = false;
   // Plan versus actual and the way back to the plan.
   pybind11::handle plan = pybind11::none(), plan_tie = pybind11::none(), rejoin = pybind11::none(),

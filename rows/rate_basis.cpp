@@ -15,11 +15,16 @@ std::string RateBasisError(std::string_view text) {
   return "--per: expected a positive length, not '" + std::string(text) + "'";
 }
 
-
 std::optional<LengthUnit> ParseLengthUnit(std::string_view text) { return survey::LengthUnitNamed(text); }
 
 std::string LengthUnitError(std::string_view text) {
   return "--units: expected m or ft, not '" + std::string(text) + "'";
+}
+
+std::string UnitContradiction(LengthUnit header, LengthUnit given) {
+  const std::string header_symbol = survey::LengthUnitSymbol(header);
+  return "the header gives the depths in " + header_symbol + ", but --units says " +
+         survey::LengthUnitSymbol(given) + ": give --units " + header_symbol + " or none";
 }
 
 double DefaultRateBasis(LengthUnit unit) noexcept { return unit == LengthUnit::Metre ? 30 : 100; }

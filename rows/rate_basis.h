@@ -31,6 +31,11 @@ std::optional<LengthUnit> ParseLengthUnit(std::string_view text);
 // "--units: expected m or ft, not 'TEXT'".
 std::string LengthUnitError(std::string_view text);
 
+// What refuses a survey whose header gives its depths in `header` when --units
+// said `given` (another unit): "the header gives the depths in ft, but --units
+// says m: give --units ft or none".
+std::string UnitContradiction(LengthUnit header, LengthUnit given);
+
 // 30 for metres, 100 for feet.
 double DefaultRateBasis(LengthUnit unit) noexcept;
 

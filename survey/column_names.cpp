@@ -109,10 +109,16 @@ std::optional<std::string_view> AzimuthNorth(std::string_view header) {
   return std::nullopt;
 }
 
-const char* AcceptedColumnNames() noexcept {
-  return "the header names MD, Depth, Measured Depth or DEPT; Inc, Incl, Incl. or Inclination; Azi, Az, Azim, "
-         "Azm or Azimuth (whole, any case, a unit in brackets or after _ allowed)";
+const char* AcceptedNames(SurveyColumn column) noexcept {
+  switch (column) {
+    case SurveyColumn::Depth: return "MD, Depth, Measured Depth or DEPT";
+    case SurveyColumn::Inclination: return "Inc, Incl, Incl. or Inclination";
+    case SurveyColumn::Azimuth: return "Azi, Az, Azim, Azm or Azimuth";
+  }
+  return "";
 }
+
+const char* NameMatching() noexcept { return "whole, any case, a unit in brackets or after _ allowed"; }
 
 const char* ColumnLabel(SurveyColumn column) noexcept {
   switch (column) {

@@ -30,8 +30,12 @@ std::optional<PositionColumn> PositionColumnNamed(std::string_view header);
 // "true", "grid" or "magnetic"; empty when it names none.
 std::optional<std::string_view> AzimuthNorth(std::string_view header);
 
-// The names a header may give, for a message: "MD, Depth, ...; Inc, ...; Azi, ...".
-const char* AcceptedColumnNames() noexcept;
+// The names a header may give a quantity, for a message: "MD, Depth, Measured
+// Depth or DEPT".
+const char* AcceptedNames(SurveyColumn column) noexcept;
+
+// How a header's name is matched, for a message: "whole, any case, ...".
+const char* NameMatching() noexcept;
 
 // "MD", "Inc" or "Azi": the name the messages give a field.
 const char* ColumnLabel(SurveyColumn column) noexcept;

@@ -5,23 +5,17 @@
 #include <charconv>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace azturn::survey {
 
 class SurveyError : public std::runtime_error {
 public:
   // `line` is the line of the file (1 for the first), 0 when no line is to blame.
-  SurveyError(int line, const std::string& message, std::string expected = {})
-      : std::runtime_error(message), line_(line), expected_(std::move(expected)) {}
+  SurveyError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
   int Line() const noexcept { return line_; }
-  // What was expected, when the message alone does not say (the names a header
-  // may give); empty otherwise.
-  const std::string& Expected() const noexcept { return expected_; }
 
 private:
   int line_;
-  std::string expected_;
 };
 
 // A number in a message: the shortest text that reads back as it (100, 180.5).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -38,6 +39,13 @@ bool AllEmpty(const std::vector<std::string>& fields) {
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The names a header may give, in a message: " (accepted names: MD, ...; whole, any case, ...)".
+std::string AcceptedNamesWords(std::span<const SurveyColumn> columns) {
+  std::string words = " (accepted names: ";
+  for (const SurveyColumn column : columns) words += std::string(AcceptedNames(column)) + "; ";
+  return words + NameMatching() + ")";
+}
 
 // A header cell as a name: line breaks and runs of blanks read as one space.
 std::string CellName(std::string_view cell) {
@@ -209,15 +217,34 @@ void SurveyReader::ReadFields() {
     case Expect::Data: ReadStationOfGroup(); return;
     case Expect::UnitsOrData:
       expect_ = Expect::Data;
-      if (fields_.size() > std::max({column_[0], column_[1], column_[2]})) {
-        bool all_text = true;
-        for (std::size_t c : column_)
-          all_text = all_text && !Trimmed(fields_[c]).empty() && !IsNumber(fields_[c], decimal_comma_);
-        if (all_text) return;  // "ft,deg,deg": read as before units were, it sets no unit
+      if (IsUnitsRow()) {
+        TakeUnitsRow();
+        return;
       }
       ReadStationOfGroup();
       return;
   }
+}
+
+// A units row: its three chosen fields are no numbers, each a text ("ft,deg,deg")
+// or, under a depth unit, empty ("(ft),,").
+bool SurveyReader::IsUnitsRow() const {
+  if (fields_.size() <= std::max({column_[0], column_[1], column_[2]})) return false;
+  const bool depth_unit = LengthUnitNamed(fields_[column_[0]]).has_value();
+  for (const std::size_t c : column_) {
+    if (Trimmed(fields_[c]).empty() ? !depth_unit : IsNumber(fields_[c], decimal_comma_)) return false;
+  }
+  return true;
+}
+
+// The depth's unit, as a header name's unit gives it; the two must agree.
+void SurveyReader::TakeUnitsRow() {
+  const auto unit = LengthUnitNamed(fields_[column_[0]]);
+  if (!unit) return;  // "deg" or "hours" under a depth: no length, no unit
+  if (facts_.unit && *facts_.unit != *unit)
+    throw SurveyError(line_, RowPrefix(line_) + ", field MD: the units row gives the depths in " +
+                                 LengthUnitSymbol(*unit) + ", but the header in " + LengthUnitSymbol(*facts_.unit));
+  facts_.unit = unit;
 }
 
 // The pending lines as rows under a delimiter: blank lines left out, a quoted
@@ -413,11 +440,11 @@ void SurveyReader::RefuseNoHeader(const std::vector<Row>& rows) {
     Take(rows, Found::Header, static_cast<std::size_t>(first - rows.data()));
     return;
   }
-  throw SurveyError(first->first,
-                    RowPrefix(first->first) +
-                        ": neither a header naming MD, Inc and Azi columns nor a station of three numbers",
-                    std::string("expected within the first ") + std::to_string(kHeaderLines) + " lines: " +
-                        AcceptedColumnNames());
+  throw SurveyError(first->first, RowPrefix(first->first) +
+                                      ": neither a header naming MD, Inc and Azi columns nor a station of three "
+                                      "numbers within the first " +
+                                      std::to_string(kHeaderLines) + " lines" +
+                                      AcceptedNamesWords(kQuantities));
 }
 
 void SurveyReader::ChooseColumnsByHeader() {
@@ -445,8 +472,8 @@ void SurveyReader::ChooseColumnsByHeader() {
       }
     }
     if (candidates.empty())
-      throw SurveyError(line_, RowPrefix(line_) + ": no " + kQuantityWords[q] + " column in the header",
-                        std::string("expected: ") + AcceptedColumnNames());
+      throw SurveyError(line_, RowPrefix(line_) + ": no " + kQuantityWords[q] + " column in the header" +
+                                   AcceptedNamesWords(std::span(kQuantities).subspan(q, 1)));
     if (candidates.size() > 1) {
       std::string names;
       for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -516,20 +543,12 @@ void SurveyReader::ReadStation() {
       throw SurveyError(line_, field_prefix(q) + ": " + e.Message() + ".");
     }
   }
-  if (!(value[1] >= 0 && value[1] <= 180))
-    throw SurveyError(line_, field_prefix(1) + ": inclination " + MessageNumber(value[1]) +
-                                 " is outside [0, 180] degrees");
   std::string group;
   if (group_at_ && *group_at_ < fields_.size()) group = Trimmed(fields_[*group_at_]);
   const auto before_in_group = group_at_ ? last_of_group_.find(group) : last_of_group_.end();
   const SurveyStation* const last = group_at_ ? (before_in_group == last_of_group_.end() ? nullptr : &before_in_group->second)
                                               : (last_ ? &*last_ : nullptr);
-  if (last && !(value[0] > last->md)) {
-    const SurveyStation& before = *last;
-    throw SurveyError(line_, field_prefix(0) + ": depth not increasing: " + MessageNumber(value[0]) + " after " +
-                                 MessageNumber(before.md) + " on " + options_.row_word + " " +
-                                 std::to_string(before.line));
-  }
+  SurveyStation station = CheckedStation(value[0], value[1], value[2], line_, last, options_.row_word);
   if (!last_ && position_column_) {
     std::array<double, 3> tie{};
     bool complete = true;
@@ -541,12 +560,29 @@ void SurveyReader::ReadStation() {
     }
     if (complete) facts_.tie = tie;
   }
-  last_ = SurveyStation{value[0], value[1], AzimuthInCircle(value[2]), line_, std::move(group)};
+  station.group = std::move(group);
+  last_ = std::move(station);
   if (group_at_) last_of_group_.insert_or_assign(last_->group, *last_);
   if (each_)
     each_(*last_);
   else
     stations_.push_back(*last_);
+}
+
+SurveyStation CheckedStation(double md, double inc, double azi, int line, const SurveyStation* before,
+                             std::string_view row_word) {
+  const auto field_prefix = [&](SurveyColumn column) {
+    return std::string(row_word) + " " + std::to_string(line) + ", field " + ColumnLabel(column);
+  };
+  if (!(inc >= 0 && inc <= 180))
+    throw SurveyError(line, field_prefix(SurveyColumn::Inclination) + ": inclination " + MessageNumber(inc) +
+                                " is outside [0, 180] degrees");
+  if (before && !(md > before->md)) {
+    throw SurveyError(line, field_prefix(SurveyColumn::Depth) + ": depth not increasing: " + MessageNumber(md) +
+                                " after " + MessageNumber(before->md) + " on " + std::string(row_word) + " " +
+                                std::to_string(before->line));
+  }
+  return SurveyStation{md, inc, AzimuthInCircle(azi), line};
 }
 
 std::deque<SurveyStation> ReadSurveyText(std::string_view text, const SurveyReadOptions& options) {

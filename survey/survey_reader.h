@@ -21,10 +21,12 @@
 //   --columns names; the rows before it are the file's notes. Each quantity must
 //   be named by exactly one column: other columns are ignored, and a quantity
 //   named by two (an azimuth true and grid) is refused with a message that
-//   names both and the option that chooses (--columns). A row right under the
-//   header whose three chosen fields are all not numbers ("ft,deg,deg") is a
-//   units row and skipped. The unit in the depth column's header name is the
-//   file's length unit (survey/length_unit.h); the azimuth header's
+//   names both and the option that chooses (--columns); a header that names
+//   no column of a quantity is refused with the names accepted in the message.
+//   A row right under the header whose three chosen fields are no numbers
+//   ("ft,deg,deg", "(m),,") is a units row. The unit in the depth column's
+//   header name, or the depth's in the units row, is the file's length unit
+//   (survey/length_unit.h; the two must agree); the azimuth header's
 //   north is kept; TVD and N/E columns give the tie-on's position from the first
 //   station ("12.3 S" is -12.3).
 // - Without a header (the first row a station of numbers) the first three
@@ -132,6 +134,8 @@ private:
   void RefuseNoHeader(const std::vector<Row>& rows);
   bool IsHeader(const std::vector<std::string>& fields) const;
   bool IsStation(const std::vector<std::string>& fields, bool decimal_comma) const;
+  bool IsUnitsRow() const;
+  void TakeUnitsRow();
   void ChooseColumnsByHeader();
   void NoteHeaderFacts();
   void ReadStation();
@@ -159,6 +163,14 @@ private:
   std::optional<std::size_t> group_at_;                       // the group column's field
   std::map<std::string, SurveyStation, std::less<>> last_of_group_;  // the depth check by group
 };
+
+// A station given as numbers rather than as a text's fields (the Python
+// module's columns), checked as the reader checks a line: the inclination in
+// [0, 180], the depth above the one of `before` (the station before it, none
+// for the first), with the reader's messages naming `row_word` `line` ("line
+// 3, field Inc: ..."). The azimuth is taken into [0, 360). Throws SurveyError.
+SurveyStation CheckedStation(double md, double inc, double azi, int line, const SurveyStation* before,
+                             std::string_view row_word = "line");
 
 // The whole text at once.
 std::deque<SurveyStation> ReadSurveyText(std::string_view text, const SurveyReadOptions& options = {});

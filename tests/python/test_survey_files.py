@@ -179,9 +179,27 @@ def test_units_on_the_commands_that_take_a_build_rate(cli):
 def test_a_file_without_a_header_is_told_the_names_expected(cli):
     status, out, err = run(cli, ["survey"], "Survey report\nLength,Angle,Direction\n0,0,0\n")
     assert (status, out) == (2, "")
-    first, second = err.split("\n")[:2]
-    assert first == "azturn-cli: survey: line 1: neither a header naming MD, Inc and Azi columns nor a station of three numbers"
-    assert second.startswith("azturn-cli: survey: expected within the first 50 lines: the header names MD, Depth")
+    # One line: the names go with the message, where a reader of the first line sees them.
+    assert err == ("azturn-cli: survey: line 1: neither a header naming MD, Inc and Azi columns nor a station of "
+                   "three numbers within the first 50 lines (accepted names: MD, Depth, Measured Depth or DEPT; "
+                   "Inc, Incl, Incl. or Inclination; Azi, Az, Azim, Azm or Azimuth; whole, any case, a unit in "
+                   "brackets or after _ allowed)\n")
+
+
+@pytest.mark.parametrize("units_row, unit, per", [("m,deg,deg", "m", 30), ("(ft),(deg),(deg)", "ft", 100),
+                                                  ("[ meters ],,", "m", 30), ("usft,°,°", "ft", 100)])
+def test_a_units_row_sets_the_unit_as_a_header_unit_does(cli, units_row, unit, per):
+    body = CLEAN.split("\n", 1)[1]
+    status, out, err = run(cli, ["--json", "survey"], "MD,Inc,Azi\n" + units_row + "\n" + body)
+    assert status == 0, err
+    first = json.loads(out.split("\n")[0])
+    assert (first["unit"], first["per"]) == (unit, per)
+    assert f"unit {unit}; DLS, Build and Turn in degrees per {per} {unit}" in err
+    header = run(cli, ["--json", "survey"], f"MD ({unit}),Inc,Azi\n" + body)
+    assert out == header[1]
+    status, out, err = run(cli, ["--units", "ft" if unit == "m" else "m", "survey"], "MD,Inc,Azi\n" + units_row + "\n" + body)
+    assert (status, out) == (2, "")
+    assert f"the header gives the depths in {unit}" in err
 
 
 def test_a_tie_on_below_zero_that_nothing_places_is_noted(cli):

@@ -106,7 +106,13 @@ TEST(SurveyProgram, EachBadInputGetsItsMessageAndNothingIsWritten) {
       {{"survey"},
        "MD,Inc,Azi\n0,0,0\n100,0,0\n200,180,0\n",
        "line 4: the leg from line 3 turns the hole by 180 degrees: no single arc does that"},
-      {{"survey"}, "True Vertical Depth,Inc,Azi\n0,0,0\n", "line 1: no measured depth column in the header"},
+      {{"survey"},
+       "True Vertical Depth,Inc,Azi\n0,0,0\n",
+       "line 1: no measured depth column in the header (accepted names: MD, Depth, Measured Depth or DEPT; whole, "
+       "any case, a unit in brackets or after _ allowed)"},
+      {{"survey", "--units", "ft"},
+       kSurvey,
+       "the header gives the depths in m, but --units says ft: give --units m or none"},
       {{"survey"}, "", "the survey has no stations"},
       {{"survey", "--bit", "0"}, kSurvey, "--bit: the distance to the bit must be above 0"},
       {{"survey", "--bit", "10", "--slide", "20,90,3"},
@@ -181,8 +187,11 @@ TEST(SurveyProgram, WritesTheDocumentedColumnsAndMarksTheBit) {
     EXPECT_EQ(rows[i].at("side"), rows[i].at("TF") + "R");
     EXPECT_EQ(rows[i].at("side2"), rows[i].at("TF2") + "R");
   }
-  // The vertical section runs along the closure of the last surveyed station.
-  EXPECT_EQ(run.err, "vertical section azimuth 45.542 (the closure azimuth of the last station)\n");
+  // The units row's unit is said; the vertical section runs along the closure
+  // of the last surveyed station.
+  EXPECT_EQ(run.err,
+            "unit m; DLS, Build and Turn in degrees per 30 m\n"
+            "vertical section azimuth 45.542 (the closure azimuth of the last station)\n");
   EXPECT_NEAR(Value(rows[4].at("VS")), std::hypot(Value(rows[4].at("N")), Value(rows[4].at("E"))), 0.0015);
 
   for (const auto& [how, args] :
@@ -212,7 +221,12 @@ TEST(SurveyProgram, JsonLinesCarryTheCsvValues) {
     const auto object = nlohmann::ordered_json::parse(lines[i]);
     std::vector<std::string> order;
     for (const auto& item : object.items()) order.push_back(item.key());
-    EXPECT_EQ(order, keys);
+    // The columns, then the unit of the file's units row and the basis it sets.
+    std::vector<std::string> labelled = keys;
+    labelled.insert(labelled.end(), {"unit", "per"});
+    EXPECT_EQ(order, labelled);
+    EXPECT_EQ(object.at("unit"), "m");
+    EXPECT_EQ(object.at("per"), 30);
     for (const std::string& key : keys) {
       const std::string& text = rows[i].at(key);
       const auto& value = object.at(key);
@@ -289,7 +303,8 @@ TEST(SurveyProgram, TheTurnFromTheBitIsAllAndSteerTypedByHand) {
       if (bit) args.insert(args.end(), {"--bit", "20"});
       const ProgramRun run = Cli(args, kSurvey);
       ASSERT_EQ(run.status, 0) << run.err;
-      EXPECT_EQ(run.err, "vertical section azimuth 70 (the target azimuth)\n");
+      EXPECT_EQ(run.err, "unit m; DLS, Build and Turn in degrees per " + per +
+                             " m\nvertical section azimuth 70 (the target azimuth)\n");
       const auto from = Rows(run.out).back();
       EXPECT_EQ(from.at("Station"), bit ? "bit" : "survey");
       const std::string prefix = std::string("from the ") + (bit ? "bit" : "last station") + ": azturn-cli " +
@@ -303,10 +318,11 @@ TEST(SurveyProgram, TheTurnFromTheBitIsAllAndSteerTypedByHand) {
 
       args.insert(args.begin(), "--json");
       const ProgramRun json = Cli(args, kSurvey);
+      // The file's unit labels the turn's objects as --units labels them.
       const ProgramRun all_json =
-          Cli({"--json", "--per", per, "all", from.at("Inc"), from.at("Azi"), "3", "70"});
-      const ProgramRun steer_json =
-          Cli({"--json", "--per", per, "steer", from.at("Inc"), from.at("Azi"), "25", "70", "3"});
+          Cli({"--json", "--units", "m", "--per", per, "all", from.at("Inc"), from.at("Azi"), "3", "70"});
+      const ProgramRun steer_json = Cli(
+          {"--json", "--units", "m", "--per", per, "steer", from.at("Inc"), from.at("Azi"), "25", "70", "3"});
       const std::string tail = all_json.out + steer_json.out;
       ASSERT_GE(json.out.size(), tail.size());
       EXPECT_EQ(json.out.substr(json.out.size() - tail.size()), tail);

@@ -120,11 +120,25 @@ TEST(SurveyReader, EachBadFileGetsAMessageNamingItsLineAndField) {
        "line 1: three azimuth columns, 'Azi True' (column 3), 'Azi Grid' (column 4) and 'Azi Magnetic' "
        "(column 5): "
        "choose one with --columns MD,INC,AZI (header names or column numbers)"},
-      {"True Vertical Depth,Inc,Azi\n0,0,0\n", "line 1: no measured depth column in the header"},
-      {"MD,Inc,Dir\n", "line 1: no azimuth column in the header"},
-      {"Depth,Angle,Direction\n0,0,0\n", "line 1: no inclination column in the header"},
+      // A header that names no column of a quantity: the names it may give, in the message.
+      {"True Vertical Depth,Inc,Azi\n0,0,0\n",
+       "line 1: no measured depth column in the header (accepted names: MD, Depth, Measured Depth or DEPT; "
+       "whole, any case, a unit in brackets or after _ allowed)"},
+      {"MD,Inc,Dir\n",
+       "line 1: no azimuth column in the header (accepted names: Azi, Az, Azim, Azm or Azimuth; whole, any case, "
+       "a unit in brackets or after _ allowed)"},
+      {"Depth,Angle,Direction\n0,0,0\n",
+       "line 1: no inclination column in the header (accepted names: Inc, Incl, Incl. or Inclination; whole, "
+       "any case, a unit in brackets or after _ allowed)"},
       {"Length,Angle,Direction\n0,0,0\n",
-       "line 1: neither a header naming MD, Inc and Azi columns nor a station of three numbers"},
+       "line 1: neither a header naming MD, Inc and Azi columns nor a station of three numbers within the first "
+       "50 lines (accepted names: MD, Depth, Measured Depth or DEPT; Inc, Incl, Incl. or Inclination; Azi, Az, "
+       "Azim, Azm or Azimuth; whole, any case, a unit in brackets or after _ allowed)"},
+      // A units row and a header unit that disagree; a row under the header that
+      // is no units row (a text under the depth, nothing else) is a station.
+      {"MD (ft),Inc,Azi\nm,deg,deg\n0,0,0\n",
+       "line 2, field MD: the units row gives the depths in m, but the header in ft"},
+      {"MD,Inc,Azi\nabc,,\n0,0,0\n", "line 2, field MD: 'abc' is not a valid floating point value."},
       {"MD,Inc,Azi\n0,0,0\n100,abc,40\n", "line 3, field Inc: 'abc' is not a valid floating point value."},
       {"MD,Inc,Azi\n0,0,0\n100,5,\n", "line 3, field Azi: empty"},
       {"MD,Inc,Azi\n0,0,0\n100,5,nan\n", "line 3, field Azi: 'nan' is not a valid floating point value."},
@@ -216,7 +230,10 @@ TEST(SurveyReader, DelimiterGivenOverridesTheOneFound) {
     ReadSurveyText("MD;Inc;Azi\n0;0;0\n", options);
     ADD_FAILURE();
   } catch (const SurveyError& e) {
-    EXPECT_STREQ(e.what(), "line 1: neither a header naming MD, Inc and Azi columns nor a station of three numbers");
+    EXPECT_TRUE(std::string(e.what()).starts_with(
+        "line 1: neither a header naming MD, Inc and Azi columns nor a station of three numbers within the first "
+        "50 lines (accepted names: MD, Depth"))
+        << e.what();
   }
   options.delimiter = table::Delimiter::Spaces;
   ExpectStations("MD Inc Azi\n0 0 0\n100 5 40\n", {{0, 0, 0, 2}, {100, 5, 40, 3}}, options);
@@ -233,8 +250,14 @@ TEST(SurveyReader, HeaderGivesUnitNorthAndTieOn) {
       {"Depth [m],Inc,Azimuth Grid\n0,0,0\n", LengthUnit::Metre, "grid", std::nullopt},
       {"MD_usft,Inc,Azi_true\n0,0,0\n", LengthUnit::Foot, "true", std::nullopt},
       {"MD ( ft ),Inc,Azi (Magnetic)\n0,0,0\n", LengthUnit::Foot, "magnetic", std::nullopt},
-      // A units row sets none: its files are read as they always were.
-      {"MD,Inc,Azi\nfeet,deg,deg\n0,0,0\n", std::nullopt, std::nullopt, std::nullopt},
+      // A units row sets the unit as a header name's unit does, in the spellings
+      // reports use; one that names no length sets none.
+      {"MD,Inc,Azi\nfeet,deg,deg\n0,0,0\n", LengthUnit::Foot, std::nullopt, std::nullopt},
+      {"Measured Depth,Incl,Azim\n( m ),(deg),(deg)\n0,0,0\n", LengthUnit::Metre, std::nullopt, std::nullopt},
+      {"MD\tInc\tAzi\n[usft]\t\t\n0\t0\t0\n", LengthUnit::Foot, std::nullopt, std::nullopt},
+      {"MD;Inc;Azi\nmetres;°;°\n0;0;0\n", LengthUnit::Metre, std::nullopt, std::nullopt},
+      {"MD (m),Inc,Azi\nm,deg,deg\n0,0,0\n", LengthUnit::Metre, std::nullopt, std::nullopt},
+      {"MD,Inc,Azi\nhours,deg,deg\n0,0,0\n", std::nullopt, std::nullopt, std::nullopt},
       {"MD,Inc,Azi,TVD,NS,EW\n2500,10,20,2480.5,12.3 S,4 E\n2600,11,21,,,\n", std::nullopt, std::nullopt,
        std::array<double, 3>{2480.5, -12.3, 4}},
       {"MD;Inc;Azi;TVD;+N/-S;+E/-W\n2500;10;20;2480,5;-12,3;4\n", std::nullopt, std::nullopt,
