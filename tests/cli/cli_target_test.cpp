@@ -106,5 +106,12 @@ TEST(CliTarget, TextShowsEachLegWithTheToolfaceSide) {
             "N\t1000\nE\t500\nV\t2000\nK\t3\n");
 }
 
+TEST(CliTarget, HelpNamesTheTwoValuesOfArriveOnce) {
+  const ProgramRun run = Cli({"--help"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("--arrive A2 Q2 "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(" x 2"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace azturn
