@@ -21,13 +21,16 @@ void RequireInclination(const char* name, const InputEntry& entry) {
 
 std::string RateText(double radians) { return FormatResult(RadToDeg(radians)); }
 
-std::string Why(const TargetWay& way, const TargetInput& in) {
+std::string Why(const TargetWay& way, const TargetInput& in, bool arrive) {
   const std::string k = RateText(in.K);
   const std::string least = way.K_least ? RateText(*way.K_least) : "";
   switch (way.outcome) {
     case TargetOutcome::kReached: return "";
     case TargetOutcome::kAtStart: return "the target is where the hole is: no direction leads to it";
     case TargetOutcome::kBehind:
+      if (arrive)
+        return "the target is straight behind: no curve-hold-curve with both arcs under 180 degrees comes back to it "
+               "at any build rate";
       return "the target is straight behind: every plane through the hole turns toward it, so none is given";
     case TargetOutcome::kInsideTurn:
       return "the target is inside the turning circle of K = " + k + "; the least build rate that reaches it is " +
@@ -36,9 +39,6 @@ std::string Why(const TargetWay& way, const TargetInput& in) {
       return "the single arc through the target needs a build rate of " + least + ", more than K = " + k;
     case TargetOutcome::kNoConnector:
       if (!way.K_least) return "no curve-hold-curve arrives there in that direction at any build rate";
-      if (*way.K_least < in.K)
-        return "no curve-hold-curve at K = " + k + " arrives there in that direction: the arcs are too tight to "
-               "swing round to a target behind; the least build rate that does is " + least;
       return "no curve-hold-curve at K = " + k + " arrives there in that direction; the least build rate that does is " +
              least;
   }
@@ -74,7 +74,7 @@ TargetAnswer SolveTarget(const TargetEntries& entries, const TargetOptions& opti
   if (!std::isfinite(in.N) || !std::isfinite(in.E) || !std::isfinite(in.V))
     throw Exception("the target's offset is beyond the range of the numbers");
   answer.way = arrive ? CurveHoldCurve(in, a2, q2) : options.arc_only ? ArcThrough(in) : CurveHold(in);
-  answer.message = Why(answer.way, in);
+  answer.message = Why(answer.way, in, arrive);
   return answer;
 }
 
