@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -188,6 +189,24 @@ TEST(SurveyYieldProgram, BadSlidesAndNoSlideGetTheirMessages) {
       EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "azturn-cli: survey: " + c.err);
     }
   }
+}
+
+// The README's survey of slides is what the program prints for it.
+TEST(SurveyYieldProgram, TheReadmeExampleIsWhatTheProgramPrints) {
+  std::ifstream in(AZTURN_SOURCE_DIR "/README.md", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string readme = text.str();
+  const std::string command =
+      "$ azturn-cli --per 30 survey docs/examples/slides.csv --tie 1200,0,0 --target-azimuth 60 --build-rate last\n";
+  const auto at = readme.find(command);
+  ASSERT_NE(at, std::string::npos);
+  const auto output = at + command.size();
+  const std::string shown = readme.substr(output, readme.find("```", output) - output);
+  const ProgramRun run = Cli({"--per", "30", "survey", AZTURN_SOURCE_DIR "/docs/examples/slides.csv", "--tie",
+                              "1200,0,0", "--target-azimuth", "60", "--build-rate", "last"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err + run.out, shown);  // the notes first, as a terminal shows them
 }
 
 }  // namespace
