@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/exceptions.h"
+#include "calc/fpfault.h"
 #include "calc/turn.h"
 #include "command/angle_display.h"
 #include "numtext/format_result.h"
@@ -50,6 +51,7 @@ double ToolfaceNumber(double radians) { return static_cast<double>(DisplayToolfa
 }  // namespace
 
 TargetAnswer SolveTarget(const TargetEntries& entries, const TargetOptions& options) {
+  ClearFaults();  // as every command: a fault an earlier calculation left is none of this one's
   TargetAnswer answer;
   answer.arc_only = options.arc_only;
   const bool arrive = options.arrive_A2.has_value();

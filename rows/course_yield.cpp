@@ -1,6 +1,7 @@
 #include "rows/course_yield.h"
 
 #include "base/exceptions.h"
+#include "calc/fpfault.h"
 #include "command/motor_yield.h"
 #include "command/slide_sheet.h"
 
@@ -20,6 +21,7 @@ CourseYield YieldOfCourse(const survey::StationPoint& from, const survey::Statio
   request.slid = slid ? *slide : course;
   request.per = per;
   MotorYield y;
+  ClearFaults();  // a fault an earlier calculation left is none of this course's
   try {
     y = SolveMotorYield(request);
   } catch (const Exception&) {

@@ -44,3 +44,12 @@ def test_refused_inputs_raise_value_error(call, message):
     with pytest.raises(ValueError) as raised:
         call()
     assert message in str(raised.value)
+
+
+def test_a_fault_flag_other_code_left_is_none_of_the_call(tmp_path):
+    # Saving a workbook leaves the floating-point flags raised in the process.
+    openpyxl = pytest.importorskip("openpyxl")
+    book = openpyxl.Workbook()
+    book.active.append([1.5, "x"])
+    book.save(tmp_path / "book.xlsx")
+    assert azturn.target(30, 40, 1000, 500, 2000, 3).status == "ok"
