@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "calc/mathfunc.h"
 #include "calc/projection.h"
@@ -294,55 +295,76 @@ std::optional<Connector> SolveConnector(const ConnectorProblem& c, Real radius, 
   return std::nullopt;
 }
 
-// The connector at `radius`, followed from a small radius (where the hold points
-// at the target) outward, so that it is the one the short arcs give. Otherwise
-// the largest radius that has one, when a smaller one does.
+// The connector at `radius`, followed outward from one at a smaller radius, so
+// that it is the one of that branch. Otherwise the largest radius that has one.
 struct Followed {
   std::optional<Connector> at_radius;
   std::optional<Real> largest_radius;
 };
 
-Followed FollowConnector(const ConnectorProblem& c, Real radius) {
-  Real r = std::fmin(radius, c.distance / 64);
-  Vec u = Unit(c.target);
-  std::optional<Connector> solved = SolveConnector(c, r, u, true);
-  for (int shrink = 0; !solved && shrink < 8; ++shrink) {
-    r /= 4;
-    solved = SolveConnector(c, r, u, true);
-  }
-  if (!solved) return {};
-  u = solved->u;
+// Whether a connector lies at a bound of its branch: its hold all but gone, or
+// an arc all but a half turn (beyond either the connector is no longer one).
+bool AtABound(const ConnectorProblem& c, const Connector& at) {
+  return at.hold <= 1e-9L * c.distance || kPi - AngleBetween(c.d0, at.u) < 1e-5L ||
+         kPi - AngleBetween(at.u, c.d1) < 1e-5L;
+}
+
+Followed FollowFrom(const ConnectorProblem& c, Real r, Connector solved, Real radius) {
+  Vec u = solved.u;
   int retries = 0;  // far ends tried again after halving, each a bound or a step too long
   while (r < radius) {
     const Real next = std::fmin(radius, 2 * r);
     if (auto at_next = SolveConnector(c, next, u)) {
       r = next;
       u = at_next->u;
-      solved = at_next;
+      solved = *at_next;
       continue;
     }
     // A bound lies between r and next, or the step was too long for the
     // solver: halve the interval down to 1e-9 of r, then try the far end from
     // there again.
     Real good = r, bad = next;
+    Connector at_good = solved;
     while (bad - good > 1e-9L * good) {
       const Real mid = (good + bad) / 2;
       if (auto at_mid = SolveConnector(c, mid, u)) {
         good = mid;
         u = at_mid->u;
+        at_good = *at_mid;
       } else {
         bad = mid;
       }
     }
-    if (auto at_bad = ++retries <= 16 ? SolveConnector(c, bad, u) : std::nullopt) {
+    // At a bound the far end is tried again only where it is the radius asked
+    // for: a rate a little above the least comes there from below.
+    const bool retry = (!AtABound(c, at_good) || bad == radius) && ++retries <= 16;
+    if (auto at_bad = retry ? SolveConnector(c, bad, u) : std::nullopt) {
       r = bad;
       u = at_bad->u;
-      solved = at_bad;
+      solved = *at_bad;
       continue;
     }
     return {std::nullopt, good};
   }
   return {solved, std::nullopt};
+}
+
+// A connector at a small radius, where the hold points at the target.
+std::optional<std::pair<Real, Connector>> FromSmallRadius(const ConnectorProblem& c, Real radius) {
+  Real r = std::fmin(radius, c.distance / 64);
+  const Vec u = Unit(c.target);
+  for (int shrink = 0; shrink <= 8; ++shrink, r /= 4) {
+    if (auto solved = SolveConnector(c, r, u, true)) return std::pair{r, *solved};
+  }
+  return std::nullopt;
+}
+
+// The connector at `radius`; else the largest radius that has one, when a
+// smaller one does.
+Followed FollowConnector(const ConnectorProblem& c, Real radius) {
+  const auto seed = FromSmallRadius(c, radius);
+  if (!seed) return {};
+  return FollowFrom(c, seed->first, seed->second, radius);
 }
 
 }  // namespace
@@ -354,6 +376,10 @@ TargetWay CurveHoldCurve(const TargetInput& in, double A2, double Q2) {
   c.target = {in.N, in.E, in.V};
   c.distance = Norm(c.target);
   if (c.distance == 0) return NotReached(TargetOutcome::kAtStart);
+  // Straight behind, the first arc would turn by a half turn at any rate short
+  // enough to point the hold back at the target, and no wider turn comes back
+  // to the line behind with both arcs the short way.
+  if (kPi - PlaneOf(in).angle < kReversal) return NotReached(TargetOutcome::kBehind);
   const Real radius = in.per / static_cast<Real>(in.K);
   const Followed followed = FollowConnector(c, radius);
   if (!followed.at_radius) {

@@ -76,8 +76,9 @@ TargetWay ArcThrough(const TargetInput& in);
 
 // Curve-hold-curve arriving in the direction (A2, Q2). kNoConnector with the
 // least rate that has one as K_least (within 1e-5 above the least, so that it
-// surely has one); without K_least when none is found at any rate (a target
-// straight behind with the hold pointing back at it).
+// surely has one); without K_least when none is found at any rate. A target
+// straight behind is kBehind: a first arc short enough to point the hold back
+// at it is a half turn, and wider turns do not come back to the line behind.
 TargetWay CurveHoldCurve(const TargetInput& in, double A2, double Q2);
 
 }  // namespace azturn

@@ -445,6 +445,7 @@ struct CommandLine {
            "negative; none at K is unreachable, with the\n"
            "least K that has one as K_least")
         ->type_name("A2 Q2")
+        ->option_text("A2 Q2")  // not CLI11's "A2 Q2 x 2": the name says both values
         ->expected(2)
         ->group("Target");
   }

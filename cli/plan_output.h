@@ -40,6 +40,7 @@ void AppendPlanCells(std::string& text, OutputForm form, const survey::PlanDevia
 struct RejoinOptions {
   double distance = 0;
   double k = 0;  // degrees per the survey's basis
+  bool last_yield = false;  // --build-rate last: k is the last slid course's yield, found with the survey
   std::optional<double> stand, first;
 };
 

@@ -92,6 +92,12 @@ const char* const kDescription =
     "was projected. Standard error names the vertical-section azimuth used. A\n"
     "bad survey: a message naming the line and field, exit status 2, nothing\n"
     "written; with --well, a bad well names the well and the others go on.\n"
+    "Slide and TFset columns (also Slid, Slide Length; TF Set, Toolface Set)\n"
+    "give the length slid in the course ending at a station and the toolface\n"
+    "set for it: the rows then add Yield (the motor's dogleg per --per over the\n"
+    "slide), TFeff (the slide's arc's toolface at its middle) and TFerror\n"
+    "(TFeff - TFset in (-180, 180], + clockwise of the setting), as the yield\n"
+    "command gives them; --build-rate last turns from the bit at the last yield.\n"
     "--svg FILE also writes a picture: the stations, the bit and the turn from\n"
     "there, plan view and vertical section.\n"
     "--plan PLANFILE adds to every row, the bit's too, where it is from the plan\n"
@@ -113,6 +119,13 @@ std::function<void(double, std::optional<rows::LengthUnit>)> PictureBasis(Survey
   return [&picture, &per](double settled, std::optional<rows::LengthUnit> unit) {
     per = settled;
     if (unit) picture.SetLengthUnit(survey::LengthUnitSymbol(*unit));
+  };
+}
+
+// The picture draws the turn at the build rate --build-rate last found.
+std::function<void(const std::string&)> DrawnRate(std::optional<SurveyTurn>& drawn) {
+  return [&drawn](const std::string& k) {
+    if (drawn) drawn->K = k;
   };
 }
 
@@ -145,7 +158,8 @@ CLI::App& AddSurveyCommand(CLI::App& command_line, SurveyArguments& given) {
   text("--target-azimuth", given.target_azimuth, "Q2", "the turn from the bit (or the last station) toward Q2:");
   text("--build-rate", given.build_rate, "K",
        "the three methods at build rate K (degrees per --per),\nthe table of all, after a line with the all command\n"
-       "that gives it, typed from the bit's shown Inc and Azi");
+       "that gives it, typed from the bit's shown Inc and Azi;\nK last: the yield of the last course slid (Slide "
+       "column)");
   text("--target-inclination", given.target_inclination, "A2", "also steer's one arc to inclination A2, azimuth Q2");
   text("--at-md", given.at_md, "LIST",
        "rows at these measured depths (commas between) along\nthe legs' arcs instead of the stations; a station's\n"
@@ -231,7 +245,8 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
       throw UsageProblem{"--target-inclination needs --target-azimuth and --build-rate"};
     if (given.target_azimuth) {
       options.target_azimuth = Number("--target-azimuth", *given.target_azimuth);
-      options.turn = SurveyTurn{*given.target_azimuth, *given.build_rate, given.target_inclination};
+      options.turn = SurveyTurn{*given.target_azimuth, *given.build_rate, given.target_inclination,
+                                *given.build_rate == "last"};
     }
     if (given.at_md) options.resample.at_md = AnyNumbers("--at-md", *given.at_md);
     if (given.at_tvd) options.resample.at_tvd = AnyNumbers("--at-tvd", *given.at_tvd);
@@ -251,8 +266,11 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
       RejoinOptions rejoin;
       rejoin.distance = Number("--rejoin", *given.rejoin);
       if (!(rejoin.distance >= 0)) throw UsageProblem{"--rejoin takes a distance along the plan of 0 or more"};
-      rejoin.k = Number("--build-rate", *given.build_rate);
-      if (!(rejoin.k > 0)) throw UsageProblem{"--rejoin: the build rate must be above 0"};
+      rejoin.last_yield = *given.build_rate == "last";
+      if (!rejoin.last_yield) {
+        rejoin.k = Number("--build-rate", *given.build_rate);
+        if (!(rejoin.k > 0)) throw UsageProblem{"--rejoin: the build rate must be above 0"};
+      }
       if (given.stand) {
         rejoin.stand = Number("--stand", *given.stand);
         if (!(*rejoin.stand > 0)) throw UsageProblem{"--stand takes a length above 0"};
@@ -291,10 +309,12 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
     if (const auto format = table::SpreadsheetFormatOf(std::string_view(first, static_cast<std::size_t>(probe.gcount())))) {
       SurveyPicture picture;
       double picture_per = per;
+      std::optional<SurveyTurn> drawn = options.turn;
       if (svg) {
         options.on_station = picture.Observer();
         options.on_settled = PictureBasis(picture, picture_per);
         options.on_plan = picture.PlanObserver(picture_per);
+        options.on_build_rate = DrawnRate(drawn);
       }
       const auto read = [&](survey::SurveyFacts& facts) {
         const table::Sheet sheet = table::ReadSpreadsheet(given.file, *format, given.sheet);
@@ -308,7 +328,7 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
       };
       const int status = RunSurveyRead(read, options, form, out, err);
       if (!svg || status == 2) return status;
-      return picture.Write(*svg, options.turn, picture_per, err) ? status : 2;
+      return picture.Write(*svg, drawn, picture_per, err) ? status : 2;
     }
   } else if (given.sheet) {
     return SurveyUsageError("--sheet needs a spreadsheet FILE", err);
@@ -330,15 +350,17 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
         if (given.well) return RunSurveyWells(in, options, *given.well, form, out, err);
         SurveyPicture picture;
         double picture_per = per;
+        std::optional<SurveyTurn> drawn = options.turn;
         if (svg) {
           options.on_station = picture.Observer();
           options.on_settled = PictureBasis(picture, picture_per);
           options.on_plan = picture.PlanObserver(picture_per);
+          options.on_build_rate = DrawnRate(drawn);
         }
         const int status = RunSurvey(in, rewind, options, form, out, err);
         // A bad survey wrote nothing, and draws nothing.
         if (!svg || status == 2) return status;
-        return picture.Write(*svg, options.turn, picture_per, err) ? status : 2;
+        return picture.Write(*svg, drawn, picture_per, err) ? status : 2;
       },
       err);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "survey/vertical_section.h"
 #include "table/spreadsheet.h"
 #include "cli/unit_label.h"
+#include "rows/course_yield.h"
 #include "rows/rate_basis.h"
 
 namespace azturn::cli {
@@ -43,25 +45,44 @@ std::string NumberText(double value) {
 
 using Kind = rows::StationKind;
 
-// The stations' rows, held until a block is full.
+// The stations' rows, held until a block is full. With `yield_columns` (a file
+// with a Slide or TFset column) each row has the course's yield after the
+// station's columns.
 class StationWriter {
 public:
   StationWriter(OutputForm form, ByteSink& out, const survey::TieOn& origin, double vs_azimuth,
-                const char* projection, const survey::Plan* plan)
+                const char* projection, const survey::Plan* plan, bool yield_columns = false)
       : printer_(form == OutputForm::Text ? RowForm::Csv : RowForm::JsonLines),
+        yield_printer_(form == OutputForm::Text ? RowForm::Csv : RowForm::JsonLines),
+        yield_columns_(yield_columns),
         form_(form),
         out_(out),
         origin_(origin),
         vs_azimuth_(vs_azimuth),
         projection_(projection),
         plan_(plan) {
-    printer_.AppendHeader(text_);
+    if (yield_columns_)
+      yield_printer_.AppendHeader(text_);
+    else
+      printer_.AppendHeader(text_);
     if (plan_ && form_ == OutputForm::Text) text_.insert(text_.size() - 1, kPlanHeader);
   }
 
-  void Write(const StationPoint& p, Kind kind) {
+  // `yield`: the course ending at the station, where there is one.
+  void Write(const StationPoint& p, Kind kind, const rows::CourseYield* yield = nullptr) {
     row_.Fill(p, kind, origin_, vs_azimuth_, projection_);
-    printer_.AppendRow(text_, row_.Cells());
+    if (yield_columns_) {
+      if (yield)
+        yield_.Fill(*yield);
+      else
+        yield_.Clear();
+      std::array<rows::Cell, rows::kStationYieldColumns.size()> cells;
+      std::copy(row_.Cells().begin(), row_.Cells().end(), cells.begin());
+      std::copy(yield_.Cells().begin(), yield_.Cells().end(), cells.begin() + rows::kStationColumns.size());
+      yield_printer_.AppendRow(text_, cells);
+    } else {
+      printer_.AppendRow(text_, row_.Cells());
+    }
     if (plan_) AppendPlanCells(text_, form_, plan_->Deviation(p));
     if (text_.size() >= kWriteAt) Flush();
   }
@@ -73,6 +94,9 @@ public:
 
 private:
   RowPrinter<rows::kStationColumns> printer_;
+  RowPrinter<rows::kStationYieldColumns> yield_printer_;
+  bool yield_columns_;
+  rows::YieldCells yield_;
   OutputForm form_;
   ByteSink& out_;
   survey::TieOn origin_;
@@ -138,6 +162,34 @@ std::string FileKeys(const survey::SurveyFacts& facts) {
   return keys;
 }
 
+// The last course of the survey with a slide, seen station by station: what
+// --build-rate last turns at.
+class LastSlidCourse {
+public:
+  void See(const survey::SurveyStation& s) {
+    if (before_ && s.slide && *s.slide > 0) course_ = {*before_, s};
+    before_ = s;
+  }
+
+  // The yield of that course in degrees per `per`; empty without one.
+  std::optional<double> Yield(double per) const {
+    if (!course_) return std::nullopt;
+    const auto point = [](const survey::SurveyStation& s) {
+      StationPoint p;
+      p.md = s.md, p.inc = s.inc, p.azi = s.azi;
+      return p;
+    };
+    return rows::YieldOfCourse(point(course_->first), point(course_->second), course_->second.slide, {}, per).yield;
+  }
+
+  // The depth where that course ends.
+  double EndMd() const { return course_ ? course_->second.md : 0; }
+
+private:
+  std::optional<survey::SurveyStation> before_;
+  std::optional<std::pair<survey::SurveyStation, survey::SurveyStation>> course_;
+};
+
 int Refused(std::FILE* err, const std::string& message) {
   std::fprintf(err, "azturn-cli: survey: %s\n", message.c_str());
   return 2;
@@ -172,6 +224,7 @@ int Run(ByteSource* in, const Rewind& rewind,
   std::vector<StationPoint> points;  // resampling: every station, in full
   std::vector<survey::ResampledPoint> resampled;
   std::optional<survey::Plan> plan;
+  LastSlidCourse last_slid;
   try {
     if (read) {
       kept = read(facts);
@@ -186,6 +239,7 @@ int Run(ByteSource* in, const Rewind& rewind,
           first_md = s.md;
         }
         walker->Next(s);
+        last_slid.See(s);
       });
       reading = &reader;
       ReadThrough(*in, reader);
@@ -197,6 +251,7 @@ int Run(ByteSource* in, const Rewind& rewind,
     }
     if (!kept.empty()) {
       Settle(options, facts);
+      for (const survey::SurveyStation& s : kept) last_slid.See(s);
       first_md = kept.front().md;
       if (resampling) {
         survey::WalkStations(kept, options.tie, options.per, [&](const StationPoint& p) { points.push_back(p); });
@@ -217,10 +272,25 @@ int Run(ByteSource* in, const Rewind& rewind,
   } catch (const Exception& e) {
     return Refused(err, "the bit cannot be projected: " + e.Message());
   }
+  // --build-rate last: the turn at the yield of the last slid course, as shown.
+  std::optional<std::string> last_yield;
+  std::optional<RejoinOptions> rejoin_options = options.rejoin;
+  if ((options.turn && options.turn->last_yield) || (rejoin_options && rejoin_options->last_yield)) {
+    const std::optional<double> yield = last_slid.Yield(options.per);
+    if (!yield || !(*yield > 0))
+      return Refused(err, "--build-rate last: no course of the survey was slid (a Slide column with a length "
+                          "above 0 in a course that turns)");
+    last_yield = NumberText(*yield);
+    std::fprintf(err, "build rate %s: the yield of the last slide, in the course to MD %s\n", last_yield->c_str(),
+                 NumberText(last_slid.EndMd()).c_str());
+    if (options.on_build_rate) options.on_build_rate(*last_yield);
+    // The way back turns at the rate as shown, as the turn does.
+    if (rejoin_options && rejoin_options->last_yield) rejoin_options->k = std::strtod(last_yield->c_str(), nullptr);
+  }
   std::optional<RejoinAnswer> rejoin;
-  if (plan && options.rejoin) {
+  if (plan && rejoin_options) {
     try {
-      rejoin = AnswerRejoin(*plan, options.bit ? bit : last, options.bit.has_value(), *options.rejoin, options.per);
+      rejoin = AnswerRejoin(*plan, options.bit ? bit : last, options.bit.has_value(), *rejoin_options, options.per);
     } catch (const survey::SurveyError& e) {
       return Refused(err, e.what());
     } catch (const Exception& e) {
@@ -247,14 +317,25 @@ int Run(ByteSource* in, const Rewind& rewind,
   std::fprintf(err, "vertical section azimuth %s (%s)\n", NumberText(ShownAzimuth(vs_azimuth)).c_str(),
                vs_source);
 
+  const bool yield_columns = (facts.slide_column || facts.tf_set_column) && !resampling;
   StationWriter writer(form, out, options.tie, vs_azimuth,
-                       options.bit ? survey::BitMethodName(options.bit->method) : nullptr, plan ? &*plan : nullptr);
+                       options.bit ? survey::BitMethodName(options.bit->method) : nullptr, plan ? &*plan : nullptr,
+                       yield_columns);
   bool first = true;
-  const auto write = [&](const StationPoint& p) {
+  const auto write = [&](const StationPoint& p, const rows::CourseYield* yield) {
     const Kind kind = first ? Kind::TieOn : Kind::Survey;
-    writer.Write(p, kind);
+    writer.Write(p, kind, yield);
     if (options.on_station) options.on_station(p, kind, vs_azimuth);
     first = false;
+  };
+  // The station with the yield of the course ending there.
+  StationPoint before;
+  const auto write_with_yield = [&](const StationPoint& p, const survey::SurveyStation& s) {
+    if (!yield_columns) return write(p, nullptr);
+    const rows::CourseYield yield =
+        first ? rows::CourseYield{} : rows::YieldOfCourse(before, p, s.slide, s.tf_set, options.per);
+    before = p;
+    write(p, &yield);
   };
   if (resampling) {
     for (const survey::ResampledPoint& p : resampled) writer.Write(p.point, ResampledKind(p, points.front()));
@@ -264,13 +345,14 @@ int Run(ByteSource* in, const Rewind& rewind,
     rewind();
     survey::StationWalker walker(options.tie, options.per);
     try {
-      ReadThrough(*in, options.read, [&](const survey::SurveyStation& s) { write(walker.Next(s)); });
+      ReadThrough(*in, options.read, [&](const survey::SurveyStation& s) { write_with_yield(walker.Next(s), s); });
     } catch (const survey::SurveyError& e) {
       writer.Flush();
       return Refused(err, std::string("the survey changed while it was read: ") + e.what());
     }
   } else {
-    survey::WalkStations(kept, options.tie, options.per, write);
+    survey::StationWalker walker(options.tie, options.per);
+    for (const survey::SurveyStation& s : kept) write_with_yield(walker.Next(s), s);
   }
   if (options.bit) {
     writer.Write(bit, Kind::Bit);
@@ -278,7 +360,7 @@ int Run(ByteSource* in, const Rewind& rewind,
   }
   writer.Flush();
   if (!options.turn) {
-    const int status = rejoin ? WriteRejoin(*rejoin, *options.rejoin, form, options.per, out, err) : 0;
+    const int status = rejoin ? WriteRejoin(*rejoin, *rejoin_options, form, options.per, out, err) : 0;
     labelled.Finish();
     return status;
   }
@@ -287,7 +369,8 @@ int Run(ByteSource* in, const Rewind& rewind,
   // into `all` (and `steer`) gives the same answer.
   const StationPoint& from = options.bit ? bit : last;
   const auto [a1, q1] = rows::ShownDirection(from);
-  const SurveyTurn& turn = *options.turn;
+  SurveyTurn turn = *options.turn;
+  if (last_yield) turn.K = *last_yield;
   // As typed again: the basis as --per, so that the table is the one shown here.
   const std::string said = std::string("from the ") + (options.bit ? "bit" : "last station") +
                            ": azturn-cli " +
@@ -307,7 +390,7 @@ int Run(ByteSource* in, const Rewind& rewind,
                 "\n");
     status = std::max(status, RunSteer({a1, q1, *turn.A2, turn.Q2, turn.K}, form, options.per, out, err, options.steer));
   }
-  if (rejoin) status = std::max(status, WriteRejoin(*rejoin, *options.rejoin, form, options.per, out, err));
+  if (rejoin) status = std::max(status, WriteRejoin(*rejoin, *rejoin_options, form, options.per, out, err));
   labelled.Finish();
   return status;
 }

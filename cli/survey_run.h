@@ -48,6 +48,9 @@ namespace azturn::cli {
 struct SurveyTurn {
   std::string Q2, K;
   std::optional<std::string> A2;  // a target inclination: the general arc (steer) too
+  // K is the yield of the last course slid (--build-rate last, from the file's
+  // Slide column), as shown: found when the survey is read.
+  bool last_yield = false;
 };
 
 // Sees every station as its row is written, in order, the bit last (for another
@@ -81,6 +84,8 @@ struct SurveyRunOptions {
   // Told the plan, and the way back when asked for, before the rows are written.
   std::function<void(const survey::Plan&, const RejoinAnswer*)> on_plan;
   SteerShown steer;            // how the turn's steer shows MTF
+  // Told the build rate's text once --build-rate last has found it.
+  std::function<void(const std::string& k)> on_build_rate;
 };
 
 // Brings the source back to the start of the survey (throws ReadFailed when it
@@ -89,8 +94,12 @@ struct SurveyRunOptions {
 // held; without it (a pipe) they are kept from the first reading.
 using Rewind = std::function<void()>;
 
-// Exit status: 0, 1 when a method of the turn is not ok, 2 for a bad survey or a
-// bit that cannot be projected (a message naming the line and field on `err`,
+// A file with a Slide or TFset column (survey/column_names.h) adds to each
+// station's row the course's Yield, TFeff and TFerror (rows/course_yield.h);
+// rows resampled along the arcs (--at-md, --every, --at-tvd) do not.
+//
+// Exit status: 0, 1 when a method of the turn is not ok, 2 for a bad survey, a
+// --build-rate last without a slid course, or a bit that cannot be projected (a message naming the line and field on `err`,
 // nothing on `out`). A read failure leaves as ReadFailed, a write failure as
 // WriteFailed.
 // The azimuth of the vertical section for a survey ending at `last`, and where

@@ -234,11 +234,11 @@ private:
   // too large overshoots (the stands aim at the target, then slide past it), so
   // the shares are tried upward in steps, and the first step that reaches is
   // halved down to the share.
+  static constexpr int kShareSteps = 16;
   std::optional<double> ShareOver(const std::vector<double>& lengths, double k) const {
-    constexpr int kSteps = 16;
     double below = 0;
-    for (int i = 1; i <= kSteps; ++i) {
-      const double share = static_cast<double>(i) / kSteps;
+    for (int i = 1; i <= kShareSteps; ++i) {
+      const double share = static_cast<double>(i) / kShareSteps;
       if (SurplusOver(lengths, share, k) >= 0)
         return Bisect(below, share, [&](double s) { return SurplusOver(lengths, s, k) >= 0; });
       below = share;
@@ -246,8 +246,18 @@ private:
     return std::nullopt;
   }
 
+  // Whether ShareOver finds a share at yield k, without halving down to it: a
+  // share of the steps lands the last stand. The whole stands first, which near
+  // the least yield are the share that lands.
+  bool Reaches(const std::vector<double>& lengths, double k) const {
+    for (int i = kShareSteps; i >= 1; --i) {
+      if (SurplusOver(lengths, static_cast<double>(i) / kShareSteps, k) >= 0) return true;
+    }
+    return false;
+  }
+
   void LeastYieldOver(const std::vector<double>& lengths) {
-    const auto reaches = [&](double k) { return ShareOver(lengths, k).has_value(); };
+    const auto reaches = [&](double k) { return Reaches(lengths, k); };
     double high = r_.K;
     for (int i = 0; i < 64 && !reaches(high); ++i) high *= 2;
     if (!reaches(high)) return;
@@ -306,7 +316,10 @@ double AsShown(long double value) {
 
 }  // namespace
 
-SlideSheet SolveSlideSheet(const SlideSheetRequest& request) { return SheetSolver(request).Solve(); }
+SlideSheet SolveSlideSheet(const SlideSheetRequest& request) {
+  ClearFaults();  // a fault left over from an earlier calculation is none of this sheet's
+  return SheetSolver(request).Solve();
+}
 
 SlideSheet SlideSheetFromEntries(const SlideSheetEntries& entries, const SlideSheetOptions& options) {
   ClearFaults();

@@ -9,12 +9,14 @@
 #include "python/slide_call.h"
 #include "python/survey_call.h"
 #include "python/survey_result.h"
+#include "python/target_call.h"
 #include "python/turn_many.h"
 
 namespace py = pybind11;
 using azturn::python::CallResult;
 using azturn::python::MotorYieldResult;
 using azturn::python::SlideSheetResult;
+using azturn::python::TargetResult;
 
 namespace {
 
@@ -24,8 +26,8 @@ The same commands as the azturn window and azturn-cli, with the same results to
 the last digit: the three turn methods (turn, all_methods), the arc from one
 direction to another (steer), where a slide at a toolface takes the hole
 (predict), a batch over NumPy arrays (turn_many), the stations of a survey
-by minimum curvature (survey), the slide sheet (slide_sheet) and the motor's
-yield (motor_yield).
+by minimum curvature (survey), the slide sheet (slide_sheet), the motor's
+yield (motor_yield) and the way to a target point (target).
 
 Inputs are degrees (inclinations, azimuths, toolfaces) and the build rate K in
 degrees per `per` length units (the keyword per=, 100 unless given: per=30 for
@@ -289,6 +291,27 @@ start (slide="first") or end (slide="last"). A toolface the course has not is
 None. Refused inputs raise ValueError.
 )";
 
+constexpr const char* kTargetDoc = R"(target(A1, Q1, DN, DE, DV, K, *, arc_only=False, arrive=None, per=100) -> Target
+
+The way from the direction (A1, Q1) to a target DN north, DE east and DV down
+(in the unit of the build rate's basis) at build rate K, as azturn-cli target
+--json gives it: curve-hold by default (an arc toward the target, then a
+hold); arc_only=True the single arc through the target (`K` the rate it needs,
+`slide` its fraction of the K given); arrive=(A2, Q2) curve-hold-curve arriving
+in that direction, both arcs at K and each under 180 degrees.
+
+Returns a Target: `legs`, a list of dicts "kind" ("arc" or "hold"), "L", "TF",
+"TF2" (None for a hold), "Y", "A", "Q" (the direction at the leg's end) and
+"N", "E", "V" (its end point); the floats `N`, `E`, `V` (the end, None when
+not reached) and `K`; `status` "ok", "unreachable" (with `K_least`, the least
+rate that reaches, where there is one) or "error", and `message`. Refused
+inputs raise ValueError.
+
+>>> way = azturn.target(30, 40, 1000, 500, 2000, 3)
+>>> [leg["kind"] for leg in way.legs], round(way.legs[0]["L"], 3)
+(['arc', 'hold'], 234.374)
+)";
+
 }  // namespace
 
 PYBIND11_MODULE(azturn, m) {
@@ -401,6 +424,20 @@ del _by_name
       .def_readonly("status", &MotorYieldResult::status)
       .def_readonly("message", &MotorYieldResult::message)
       .def("__repr__", &MotorYieldResult::Repr);
+  py::class_<TargetResult>(m, "Target", "The way to a target point: see help(azturn.target).")
+      .def_readonly("legs", &TargetResult::legs)
+      .def_readonly("N", &TargetResult::N)
+      .def_readonly("E", &TargetResult::E)
+      .def_readonly("V", &TargetResult::V)
+      .def_readonly("K", &TargetResult::K)
+      .def_readonly("K_least", &TargetResult::K_least)
+      .def_readonly("slide", &TargetResult::slide)
+      .def_readonly("status", &TargetResult::status)
+      .def_readonly("message", &TargetResult::message)
+      .def("__repr__", &TargetResult::Repr);
+  m.def("target", &azturn::python::TargetCall, kTargetDoc, py::arg("A1"), py::arg("Q1"), py::arg("DN"),
+        py::arg("DE"), py::arg("DV"), py::arg("K"), py::kw_only(), py::arg("arc_only") = false,
+        py::arg("arrive") = py::none(), per);
   m.def("slide_sheet", &azturn::python::SlideSheetCall, kSlideSheetDoc, py::arg("A1"), py::arg("Q1"), py::arg("A2"),
         py::arg("Q2"), py::arg("K"), py::kw_only(), py::arg("stand"), py::arg("first") = py::none(),
         py::arg("md") = 0, py::arg("over") = py::none(), py::arg("rotate") = py::none(),

@@ -90,6 +90,24 @@ std::optional<PositionColumn> PositionColumnNamed(std::string_view header) {
   return std::nullopt;
 }
 
+std::optional<SlideColumn> SlideColumnNamed(std::string_view header) {
+  std::string lower(Trimmed(header));
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  std::string words(WithoutBracketedUnit(lower));
+  std::replace(words.begin(), words.end(), '_', ' ');
+  constexpr std::array<std::string_view, 4> kSlide{"slide", "slid", "slide length", "slid length"};
+  constexpr std::array<std::string_view, 5> kSet{"tfset", "tf set", "toolface set", "set tf", "set toolface"};
+  // A unit after the name ("Slide m", from "Slide_m") is no part of it.
+  for (std::string_view name = words;;) {
+    if (IsOneOf(name, kSlide)) return SlideColumn::Slide;
+    if (IsOneOf(name, kSet)) return SlideColumn::ToolfaceSet;
+    const auto space = name.rfind(' ');
+    if (space == std::string_view::npos || name != words) return std::nullopt;
+    name = Trimmed(name.substr(0, space));
+  }
+}
+
 std::optional<std::string_view> AzimuthNorth(std::string_view header) {
   std::string words(Trimmed(header));
   for (char& c : words) {

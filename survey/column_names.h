@@ -26,6 +26,12 @@ std::optional<SurveyColumn> ColumnNamed(std::string_view header);
 enum class PositionColumn { Tvd, North, East };
 std::optional<PositionColumn> PositionColumnNamed(std::string_view header);
 
+// A column of what the motor did in the course that ends at the station: the
+// length slid in it (Slide, Slid, Slide Length, Slid Length) or the toolface set
+// for that slide (TFset, TF Set, Toolface Set, Set TF), with or without a unit.
+enum class SlideColumn { Slide, ToolfaceSet };
+std::optional<SlideColumn> SlideColumnNamed(std::string_view header);
+
 // The north an azimuth header names ("Azi True", "Azimuth (Grid)", "Azi_mag"):
 // "true", "grid" or "magnetic"; empty when it names none.
 std::optional<std::string_view> AzimuthNorth(std::string_view header);

@@ -522,6 +522,23 @@ void SurveyReader::NoteHeaderFacts() {
     }
   }
   if (position[0] && position[1] && position[2]) position_column_ = {*position[0], *position[1], *position[2]};
+  for (std::size_t c = 0; c < fields_.size(); ++c) {
+    const auto named = SlideColumnNamed(fields_[c]);
+    auto& slot = named == SlideColumn::Slide ? slide_at_ : tf_set_at_;
+    if (named && !slot) slot = c;
+  }
+  facts_.slide_column = slide_at_.has_value();
+  facts_.tf_set_column = tf_set_at_.has_value();
+}
+
+// The Slide or TFset field at `at`, when the row has one that is not empty.
+std::optional<double> SurveyReader::OptionalNumber(std::optional<std::size_t> at, const char* label) const {
+  if (!at || *at >= fields_.size() || Trimmed(fields_[*at]).empty()) return std::nullopt;
+  try {
+    return Number(fields_[*at]);
+  } catch (const Exception& e) {
+    throw SurveyError(line_, RowPrefix(line_) + ", field " + label + ": " + e.Message() + ".");
+  }
 }
 
 void SurveyReader::ReadStation() {
@@ -560,7 +577,21 @@ void SurveyReader::ReadStation() {
     }
     if (complete) facts_.tie = tie;
   }
+  const std::optional<double> slide = OptionalNumber(slide_at_, "Slide");
+  if (slide && last) {
+    const double course = value[0] - last->md;
+    if (!(*slide >= 0 && *slide <= course))
+      throw SurveyError(line_, RowPrefix(line_) + ", field Slide: " + MessageNumber(*slide) +
+                                   " is not a length slid in the course of " + MessageNumber(course) +
+                                   " from MD " + MessageNumber(last->md));
+  }
+  const std::optional<double> tf_set = OptionalNumber(tf_set_at_, "TFset");
   station.group = std::move(group);
+  // The first station ends no course: what its row says of one is not read.
+  if (last) {
+    station.slide = slide;
+    station.tf_set = tf_set;
+  }
   last_ = std::move(station);
   if (group_at_) last_of_group_.insert_or_assign(last_->group, *last_);
   if (each_)

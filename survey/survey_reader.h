@@ -28,7 +28,8 @@
 //   header name, or the depth's in the units row, is the file's length unit
 //   (survey/length_unit.h; the two must agree); the azimuth header's
 //   north is kept; TVD and N/E columns give the tie-on's position from the first
-//   station ("12.3 S" is -12.3).
+//   station ("12.3 S" is -12.3); Slide and TFset columns what the motor did in
+//   the course ending at each station (an empty field: nothing said).
 // - Without a header (the first row a station of numbers) the first three
 //   columns are MD, Inc, Azi.
 // - Inclination in [0, 180] degrees; azimuths outside [0, 360) are read as the
@@ -57,6 +58,10 @@ struct SurveyStation {
   double md = 0, inc = 0, azi = 0;
   int line = 0;  // the line of the file it came from
   std::string group = {};  // the text of the group column (SurveyReadOptions::group_column), blanks trimmed
+  // The Slide and TFset columns (survey/column_names.h) where the file has them
+  // and the field is not empty: the length slid in the course ending here (0 to
+  // the course), the toolface set for it (degrees, any value).
+  std::optional<double> slide = {}, tf_set = {};
 };
 
 // A chosen column: its header name (whole, case-insensitive) or its number from 1.
@@ -87,6 +92,7 @@ struct SurveyFacts {
   std::optional<std::string> north;  // of the azimuths: "true", "grid" or "magnetic"
   std::optional<std::array<double, 3>> tie;  // TVD, N, E of the first station from its columns
   std::optional<table::Delimiter> delimiter;  // of a text, given or found
+  bool slide_column = false, tf_set_column = false;  // the header names a Slide, a TFset column
 };
 
 // Reads a survey fed in pieces of any size (a read buffer at a time), so the text
@@ -140,6 +146,7 @@ private:
   void NoteHeaderFacts();
   void ReadStation();
   double Number(const std::string& field) const;
+  std::optional<double> OptionalNumber(std::optional<std::size_t> at, const char* label) const;
   std::string RowPrefix(int line) const;
   void ReadStationOfGroup();
 
@@ -151,6 +158,7 @@ private:
   std::vector<std::pair<int, std::string>> pending_lines_;  // before the header is found
   std::vector<Row> pending_rows_;
   std::optional<std::array<std::size_t, 3>> position_column_;  // TVD, N, E
+  std::optional<std::size_t> slide_at_, tf_set_at_;             // the Slide and TFset columns
   SurveyFacts facts_;
   bool at_start_ = true;  // the byte-order mark may come
   int line_ = 0;

@@ -211,11 +211,10 @@ TEST(Target, RandomCasesLandOrGiveTheLeastRate) {
     const TargetWay way = solve(in);
     SCOPED_TRACE("case " + std::to_string(i) + " shape " + std::to_string(shape) + " way " +
                  std::to_string(way_kind));
-    if (shape == 1) {  // a single plane cannot turn toward it; two arcs may
-      if (way_kind != 2) {
-        EXPECT_EQ(way.outcome, TargetOutcome::kBehind);
-      }
-      if (way.outcome != TargetOutcome::kReached) continue;
+    if (shape == 1) {  // no plane turns toward it, and no two short arcs come back to it
+      EXPECT_EQ(way.outcome, TargetOutcome::kBehind);
+      EXPECT_FALSE(way.K_least);
+      continue;
     }
     if (way.outcome != TargetOutcome::kReached) {
       ++refused;

@@ -84,6 +84,9 @@ TEST(CliTarget, UnreachableAndBadInput) {
        "the target is straight behind: every plane through the hole turns toward it, so none is given\n"},
       {{"target", "30", "40", "1000", "500", "2000", "0.5", "--arc-only"}, 1, "status\tunreachable\nK_least\t0.581\n",
        "the single arc through the target needs a build rate of 0.581, more than K = 0.5\n"},
+      {{"target", "90", "0", "-500", "0", "0", "3", "--arrive", "90", "120"}, 1, "status\tunreachable\n",
+       "the target is straight behind: no curve-hold-curve with both arcs under 180 degrees comes back to it at "
+       "any build rate\n"},
       {{"target", "200", "0", "1", "1", "1", "3"}, 2, "", "azturn-cli: target: A1 = 200 is outside 0 to 180 degrees.\n"},
       {{"target", "30", "0", "1", "1", "1", "0"}, 2, "", "azturn-cli: target: K = 0: the build rate must be positive.\n"},
       {{"target", "30", "0", "x", "1", "1", "3"}, 2, "", "azturn-cli: target: 'x' is not a valid floating point value.\n"},
@@ -104,6 +107,13 @@ TEST(CliTarget, TextShowsEachLegWithTheToolfaceSide) {
             "1\tarc\t234.374\t102.639L\t90.302L\t7.031\t29.202\t25.829\t96.469\t62.652\t204.036\n"
             "2\thold\t2057.457\t-\t-\t0\t29.202\t25.829\t1000\t500\t2000\n"
             "N\t1000\nE\t500\nV\t2000\nK\t3\n");
+}
+
+TEST(CliTarget, HelpNamesTheTwoValuesOfArriveOnce) {
+  const ProgramRun run = Cli({"--help"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("--arrive A2 Q2 "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(" x 2"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -8,9 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "cli/json_object.h"
 #include "cli/row_printer.h"
 
 namespace azturn::cli {
@@ -63,6 +68,36 @@ TEST(JsonWriter, WritesWhatTheJsonLibraryWrites) {
     ASSERT_EQ(written, ByTheLibrary("k", text)) << testing::PrintToString(text);
     ASSERT_FALSE(nlohmann::json::parse(written, nullptr, false).is_discarded());
   }
+}
+
+// The one writer of full-precision numbers (slide, yield, target): the shortest
+// text that reads back as the double, never "-0", and null for what JSON has no
+// number for, so that every object it writes parses.
+TEST(JsonNumber, ShortestRoundTripAndNullBeyondTheNumbers) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.1, "0.1"},      {1e-300, "1e-300"},  {-2.5, "-2.5"}, {-0.0, "0"}, {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {inf, "null"},     {-inf, "null"},      {std::numeric_limits<double>::quiet_NaN(), "null"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JsonNumber(c.value), c.text) << c.value;
+  std::mt19937_64 random(26);
+  for (int n = 0; n < 20000; ++n) {
+    const double value = std::bit_cast<double>(random());
+    const std::string text = JsonNumber(value);
+    const auto parsed = nlohmann::json::parse("[" + text + "]", nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << text;
+    if (std::isfinite(value)) {
+      ASSERT_EQ(parsed[0].get<double>(), value + 0.0) << text;
+    } else {
+      ASSERT_TRUE(parsed[0].is_null());
+    }
+  }
+  JsonObject o;
+  o.Number("a", inf).Number("b", std::optional<double>(0.5)).Number("c", std::nullopt);
+  EXPECT_EQ(o.Close(), "{\"a\":null,\"b\":0.5,\"c\":null}");
 }
 
 }  // namespace

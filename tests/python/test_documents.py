@@ -18,7 +18,7 @@ def run_examples(text, name):
 
 def test_the_docstrings_examples_hold():
     examples = 0
-    for name in ("turn", "all_methods", "steer", "predict", "turn_many", "slide_sheet", "motor_yield"):
+    for name in ("turn", "all_methods", "steer", "predict", "turn_many", "slide_sheet", "motor_yield", "target"):
         (failed, _), count = run_examples(getattr(azturn, name).__doc__, name)
         assert failed == 0, name
         examples += count
