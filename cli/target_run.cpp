@@ -4,29 +4,13 @@
 #include <string_view>
 
 #include "base/exceptions.h"
-#include "calc/turn.h"
 #include "cli/json_object.h"
 #include "cli/json_writer.h"
-#include "command/angle_display.h"
 #include "command/exception_text.h"
 #include "command/target_answer.h"
-#include "command/toolface_side.h"
-#include "numtext/format_result.h"
 
 namespace azturn::cli {
 namespace {
-
-std::string Shown(long double value) { return FormatResult(value); }
-
-// A toolface as shown to a driller: with its side, or where the hole is
-// vertical and has no high side the azimuth toward which it builds. Both in
-// (-180, 180], as predict reads them back to the same radians.
-std::string ToolfaceText(double radians, bool vertical) {
-  if (vertical) return Shown(DisplayToolfaceDegrees(RadToDeg(radians)));
-  return ToolfaceWithSide(RadToDeg(radians));
-}
-
-std::string RateText(double radians) { return Shown(RadToDeg(radians)); }
 
 std::string Number(const std::optional<double>& value) { return value ? JsonNumber(*value) : "null"; }
 
@@ -53,30 +37,26 @@ int WriteJson(const TargetNumbers& n, ByteSink& out) {
 }
 
 int WriteText(const TargetAnswer& answer, const TargetNumbers& n, ByteSink& out, std::FILE* err) {
-  const TargetWay& way = answer.way;
+  const TargetShown t = ShownOf(answer);
   if (n.status != "ok") {
     std::string o = "status\t" + n.status + "\n";
-    if (way.K_least) o += "K_least\t" + RateText(*way.K_least) + "\n";
+    if (t.K_least) o += "K_least\t" + *t.K_least + "\n";
     out.Write(o);
     std::fprintf(err, "%s\n", n.message.c_str());
     std::fflush(err);
     return 1;
   }
   std::string o = "leg\tkind\tL\tTF\tTF2\tY\tA\tQ\tN\tE\tV\n";
-  bool start_vertical = answer.in.A1 == 0.0 || answer.in.A1 == answer.in.half_turn;
-  for (std::size_t i = 0; i < way.leg_count; ++i) {
-    const TargetLeg& leg = way.legs[i];
-    o += std::to_string(i + 1) + "\t" + (leg.arc ? "arc" : "hold") + "\t" + Shown(leg.L) + "\t";
-    o += (leg.W ? ToolfaceText(*leg.W, start_vertical) : "-") + "\t";
-    o += (leg.W2 ? ToolfaceText(*leg.W2, leg.vertical_end) : "-") + "\t";
-    o += Shown(RadToDeg(leg.Y)) + "\t" + Shown(RadToDeg(leg.A)) + "\t" + Shown(DisplayAzimuth(leg.Q)) + "\t";
-    o += Shown(leg.N) + "\t" + Shown(leg.E) + "\t" + Shown(leg.V) + "\n";
-    start_vertical = leg.vertical_end;
+  for (std::size_t i = 0; i < t.legs.size(); ++i) {
+    const TargetLegShown& leg = t.legs[i];
+    o += std::to_string(i + 1);
+    for (const std::string* field : {&leg.kind, &leg.L, &leg.TF, &leg.TF2, &leg.Y, &leg.A, &leg.Q, &leg.N, &leg.E, &leg.V})
+      o += "\t" + *field;
+    o += "\n";
   }
-  const TargetLeg& last = way.legs[way.leg_count - 1];
-  o += "N\t" + Shown(last.N) + "\nE\t" + Shown(last.E) + "\nV\t" + Shown(last.V) + "\n";
-  o += "K\t" + RateText(way.K) + "\n";
-  if (answer.arc_only) o += "slide\t" + Shown(static_cast<long double>(way.K) / answer.in.K) + "\n";
+  o += "N\t" + t.N + "\nE\t" + t.E + "\nV\t" + t.V + "\n";
+  o += "K\t" + t.K + "\n";
+  if (t.slide) o += "slide\t" + *t.slide + "\n";
   out.Write(o);
   return 0;
 }

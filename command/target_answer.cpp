@@ -7,6 +7,7 @@
 #include "calc/fpfault.h"
 #include "calc/turn.h"
 #include "command/angle_display.h"
+#include "command/toolface_side.h"
 #include "numtext/format_result.h"
 
 namespace azturn {
@@ -44,6 +45,14 @@ std::string Why(const TargetWay& way, const TargetInput& in, bool arrive) {
              least;
   }
   return "";
+}
+
+// A toolface as shown to a driller: with its side, or where the hole is
+// vertical and has no high side the azimuth toward which it builds. Both in
+// (-180, 180], as predict reads them back to the same radians.
+std::string ToolfaceText(double radians, bool vertical) {
+  if (vertical) return FormatResult(DisplayToolfaceDegrees(RadToDeg(radians)));
+  return ToolfaceWithSide(RadToDeg(radians));
 }
 
 double ToolfaceNumber(double radians) { return static_cast<double>(DisplayToolfaceDegrees(RadToDeg(radians))); }
@@ -116,6 +125,32 @@ TargetNumbers NumbersOf(const TargetAnswer& answer) {
     numbers.message = "the way to the target is beyond the range of the numbers (their JSON is null)";
   }
   return numbers;
+}
+
+TargetShown ShownOf(const TargetAnswer& answer) {
+  TargetShown texts;
+  const TargetWay& way = answer.way;
+  if (!answer.Reached()) {
+    if (way.K_least) texts.K_least = RateText(*way.K_least);
+    return texts;
+  }
+  const auto shown = [](long double value) { return FormatResult(value); };
+  bool start_vertical = answer.in.A1 == 0.0 || answer.in.A1 == answer.in.half_turn;
+  for (std::size_t i = 0; i < way.leg_count; ++i) {
+    const TargetLeg& leg = way.legs[i];
+    texts.legs.push_back({leg.arc ? "arc" : "hold", shown(leg.L), leg.W ? ToolfaceText(*leg.W, start_vertical) : "-",
+                          leg.W2 ? ToolfaceText(*leg.W2, leg.vertical_end) : "-", shown(RadToDeg(leg.Y)),
+                          shown(RadToDeg(leg.A)), shown(DisplayAzimuth(leg.Q)), shown(leg.N), shown(leg.E),
+                          shown(leg.V)});
+    start_vertical = leg.vertical_end;
+  }
+  const TargetLeg& last = way.legs[way.leg_count - 1];
+  texts.N = shown(last.N);
+  texts.E = shown(last.E);
+  texts.V = shown(last.V);
+  texts.K = RateText(way.K);
+  if (answer.arc_only) texts.slide = shown(static_cast<long double>(way.K) / answer.in.K);
+  return texts;
 }
 
 }  // namespace azturn

@@ -62,4 +62,20 @@ struct TargetNumbers {
 
 TargetNumbers NumbersOf(const TargetAnswer& answer);
 
+// The same answer as a person reads it, the texts of azturn-cli target's text
+// form: three decimals, each toolface with its side (or, where the leg starts
+// or ends vertical, the azimuth toward which it builds), "-" for a hold's.
+struct TargetLegShown {
+  std::string kind, L, TF, TF2, Y, A, Q, N, E, V;
+};
+
+struct TargetShown {
+  std::vector<TargetLegShown> legs;    // none when not reached
+  std::string N, E, V, K;              // reached: the end of the last leg and the rate of the arcs
+  std::optional<std::string> slide;    // the single arc reached: its rate's fraction of K
+  std::optional<std::string> K_least;  // not reached: the least rate that reaches, where there is one
+};
+
+TargetShown ShownOf(const TargetAnswer& answer);
+
 }  // namespace azturn

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "command/target_answer.h"
 #include "job/job_settings.h"
 #include "survey/minimum_curvature.h"
 
@@ -26,9 +27,7 @@ struct TargetPointRequest {
 };
 
 // One leg as azturn-cli target's text table writes it.
-struct TargetLegTexts {
-  std::string kind, L, TF, TF2, Y, A, Q, N, E, V;
-};
+using TargetLegTexts = TargetLegShown;
 
 struct TargetPointAnswer {
   std::string DN, DE, DV;  // the offset from the start, as given to the command

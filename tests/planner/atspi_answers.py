@@ -16,6 +16,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Gio, GLib
 
 SURVEY = [["1200", "3.5", "310"], ["1230", "6.25", "318"], ["1260", "9.8", "327.5"],
           ["1290", "13.1", "331"], ["1320", "15.75", "333.4"]]
@@ -39,7 +40,26 @@ def write_job(path, rows, settings):
                    "survey": {"columns": ["MD", "Inc", "Azi"], "rows": rows}}, f)
 
 
-def find_application(name, timeout=30):
+def wait_for_accessibility_bus(timeout=60):
+    """Qt's bridge looks for the accessibility bus when the program starts: start
+    the planner only once the bus launcher answers and the registry lists the
+    desktop, or a loaded machine starts it too early and it never registers."""
+    deadline = time.monotonic() + timeout
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    while time.monotonic() < deadline:
+        try:
+            reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                      GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 2000, None)
+            if reply.unpack()[0]:
+                pyatspi.Registry.getDesktop(0).childCount
+                return
+        except GLib.Error:
+            pass
+        time.sleep(0.2)
+    raise SystemExit("FAIL: the accessibility bus did not answer")
+
+
+def find_application(name, timeout=60):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
@@ -97,6 +117,7 @@ def main():
         f.write("MD,Inc,Azi\n" + "".join(",".join(r) + "\n" for r in SURVEY))
     job = os.path.join(work, "answers.azjob")
     write_job(job, SURVEY, SETTINGS)
+    wait_for_accessibility_bus()
     process = start(planner, job)
     try:
         app = find_application("azturn-planner")
