@@ -223,4 +223,5 @@ def main():
     sys.exit("FAIL: the window texts differ")
 
 
-main()
+if __name__ == "__main__":
+    main()
