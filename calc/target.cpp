@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "calc/fpfault.h"
 #include "calc/mathfunc.h"
 #include "calc/projection.h"
 #include "calc/steer.h"
@@ -165,6 +166,7 @@ TargetWay ThroughArc(const InPlane& p, double rate, const TargetInput& in) {
 }  // namespace
 
 TargetWay ArcThrough(const TargetInput& in) {
+  ClearFaults();  // a calculation of its own: no flag from before it is its fault
   const InPlane p = PlaneOf(in);
   if (auto degenerate = Degenerate(p)) return *degenerate;
   if (StraightAhead(p)) return Reached(0, {Hold({in.A1, in.Q1, {}}, static_cast<double>(p.ahead), in)});
@@ -174,6 +176,7 @@ TargetWay ArcThrough(const TargetInput& in) {
 }
 
 TargetWay CurveHold(const TargetInput& in) {
+  ClearFaults();  // a calculation of its own: no flag from before it is its fault
   const InPlane p = PlaneOf(in);
   if (auto degenerate = Degenerate(p)) return *degenerate;
   const Start start{in.A1, in.Q1, {}};
@@ -370,6 +373,7 @@ Followed FollowConnector(const ConnectorProblem& c, Real radius) {
 }  // namespace
 
 TargetWay CurveHoldCurve(const TargetInput& in, double A2, double Q2) {
+  ClearFaults();  // a calculation of its own: no flag from before it is its fault
   ConnectorProblem c;
   c.d0 = Direction(in.A1, in.Q1, in.half_turn);
   c.d1 = Direction(A2, Q2, in.half_turn);

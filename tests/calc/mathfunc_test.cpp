@@ -131,6 +131,29 @@ TEST_F(MathFunctions, SinCosGivesTheBitsAndFlagsOfSinAndCos) {
   EXPECT_TRUE(recorder.reports.empty());
 }
 
+// The extended functions behind Sin, Cos and Tan reduce an argument by pi/2
+// with as many bits of pi as its size needs. The x87 unit's own reduction
+// carries 66 bits, enough for small angles only (a C library that relies on it
+// is wrong from the fourth digit at 1e15). Reference: K. C. Ng, "Argument
+// reduction for huge arguments: good to the last bit" (1992): sin(1e22) =
+// -0.8522008497671888017727..., cos(1e22) = 0.5232147853951389454975....
+TEST(ExtendedFunctions, ReduceAHugeArgumentWithAllTheBitsOfPiItNeeds) {
+  constexpr long double kHuge = 1e22L;
+  constexpr long double kSine = -0.8522008497671888017727L, kCosine = 0.5232147853951389454975L;
+  constexpr long double kWithin = 1e-18L;  // about 20 units in the last place
+  EXPECT_NEAR(std::sin(kHuge), kSine, kWithin);
+  EXPECT_NEAR(std::cos(kHuge), kCosine, kWithin);
+  EXPECT_NEAR(std::tan(kHuge), kSine / kCosine, kWithin * 4);
+  EXPECT_NEAR(std::sin(-kHuge), -kSine, kWithin);
+  long double sine = 0, cosine = 0;
+  ::sincosl(kHuge, &sine, &cosine);
+  EXPECT_NEAR(sine, kSine, kWithin);
+  EXPECT_NEAR(cosine, kCosine, kWithin);
+  // In double, the same reduction.
+  EXPECT_NEAR(std::sin(1e22), static_cast<double>(kSine), 2e-16);
+  EXPECT_NEAR(std::cos(1e22), static_cast<double>(kCosine), 2e-16);
+}
+
 TEST_F(MathFunctions, AbsoluteValueClearsTheSignAlsoOfNaN) {
   EXPECT_EQ(Abs(-2.5), 2.5L);
   EXPECT_FALSE(std::signbit(Abs(-0.0)));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -106,6 +107,29 @@ TEST(Target, NamedCasesOfCurveHoldLandOrAreRefusedForTheirReason) {
   EXPECT_NEAR(*refused.K_least / DegToRad(6), 1, 1e-9);
   // Behind but aside: the arc passes a half turn.
   EXPECT_GT(CurveHold(cases[9].in).legs[0].Y, std::numbers::pi);
+}
+
+// Each way is a calculation of its own: a fault flag that code before it left
+// set (here an invalid operation, as a turn's enclosure may leave one) is not
+// the way's fault.
+TEST(Target, AFaultFlagLeftByEarlierCodeIsNotTheWaysFault) {
+  const auto leave_invalid_flag = [] {
+    volatile double zero = 0;
+    volatile double not_a_number = zero / zero;
+    static_cast<void>(not_a_number);
+    ASSERT_NE(std::fetestexcept(FE_INVALID), 0);
+  };
+  const TargetInput down_and_east = Input(0, 0, 0, 1500, 3000, 3);
+  const TProjection end = ArcEnd(20, 300, -45, 2, 500);
+  const TargetInput on_an_arc = Input(20, 300, end.N, end.E, end.V, 3);
+  const TargetInput to_horizontal = Input(10, 0, 1500, 1000, 2500, 4);
+  const double a2 = DegToRad(90), q2 = DegToRad(60);
+  leave_invalid_flag();
+  EXPECT_EQ(CurveHold(down_and_east).outcome, TargetOutcome::kReached);
+  leave_invalid_flag();
+  EXPECT_EQ(ArcThrough(on_an_arc).outcome, TargetOutcome::kReached);
+  leave_invalid_flag();
+  EXPECT_EQ(CurveHoldCurve(to_horizontal, a2, q2).outcome, TargetOutcome::kReached);
 }
 
 TEST(Target, ArcThroughGivesTheRateItNeedsAndRefusesMoreThanK) {

@@ -234,6 +234,10 @@ TEST(TurnEnclosure, LeavesTheCommandsOwnPathsToIt) {
   ClearFaults();
   // A turn with no side has no toolface to enclose.
   EXPECT_FALSE(EncloseTurn(TTurnMode::HoldInclinationTurn, in(30, 10, 3, 370), 0.0L));
+  // EncloseTurn leaves the flags of its dropped work to EncloseTurnsIn, which
+  // sets them back; called directly, it leaves them here: the next test (the
+  // Windows build runs the target tests next) starts clean.
+  ClearFaults();
 }
 
 }  // namespace

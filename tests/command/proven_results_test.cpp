@@ -202,6 +202,7 @@ TEST(ProvenResults, LeaveEveryOtherOutcomeToTheCommand) {
     EXPECT_FALSE(ProveResults(row.mode, {row.in.A1, row.in.Q1, row.in.K, row.in.Q2}, row.options))
         << row.in.A1 << " " << row.in.Q1 << " " << row.in.K << " " << row.in.Q2;
   }
+  ClearFaults();  // the refused rows' flags are this test's, not the next one's
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/exceptions.h"
+#include "calc/fpfault.h"
 
 namespace azturn {
 namespace {
@@ -33,6 +34,7 @@ TEST(ToolfaceSide, SideAgreesWithTheWord) {
 
 TEST(ToolfaceSide, NoToolfaceHasNoSide) {
   EXPECT_THROW(ToolfaceWithSide(std::numeric_limits<long double>::quiet_NaN()), EConvertError);
+  ClearFaults();  // the NaN's invalid flag is this test's, not the next one's
 }
 
 }  // namespace

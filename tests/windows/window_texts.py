@@ -130,6 +130,11 @@ class Window:
             sys.exit("FAIL: no window named %s: %s" % (MAIN_TITLE, self.log.read()))
         self.window = found[0]
         time.sleep(1)
+        self.locate()
+
+    def locate(self):
+        """Where the window is now: Wine moves it to the desktop's centre after
+        it first shows, a while later on a loaded machine."""
         info = run("xwininfo", "-id", self.window).stdout
         value = lambda key: int(info.split(key)[1].split()[0])
         self.left, self.top = value("Absolute upper-left X:"), value("Absolute upper-left Y:")
@@ -146,6 +151,7 @@ class Window:
         return [w for w in found if w != self.window]
 
     def case(self, page, inputs):
+        self.locate()
         self.click(*TABS[page])
         for position, text in zip(INPUTS[page], inputs):
             self.click_on_page(position)
@@ -223,4 +229,5 @@ def main():
     sys.exit("FAIL: the window texts differ")
 
 
-main()
+if __name__ == "__main__":
+    main()
