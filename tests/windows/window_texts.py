@@ -211,6 +211,19 @@ def texts(command):
     return lines
 
 
+# The mathematics library's box is captioned with the executable's file name,
+# extension and all ("azturn" here, "azturn.exe" on Windows); every other box
+# with the application title, the same on both.
+MATH_BOX = re.compile(r"^(.* -> box )(\S+)( \| \w+: (DOMAIN|SING|OVERFLOW|UNDERFLOW|TLOSS|PLOSS) error)$")
+
+
+def own_file_names(lines, program):
+    """The math boxes' caption read as <file name> where it is the program's own."""
+    name = os.path.basename(program)
+    return [MATH_BOX.sub(lambda m: m.group(1) + ("<file name>" if m.group(2) == name else m.group(2)) + m.group(3), l)
+            for l in lines]
+
+
 def main():
     args = sys.argv[1:]
     if not args:
@@ -220,7 +233,8 @@ def main():
         return
     if len(args) < 4 or args[2] != "--":
         sys.exit(__doc__)
-    reference, other = texts([args[1]]), texts(args[3:])
+    reference = own_file_names(texts([args[1]]), args[1])
+    other = own_file_names(texts(args[3:]), args[-1])
     if reference == other:
         print("window texts: the same, %d texts of %d cases" % (len(other), len(worked_cases()) + len(FAULT_CASES)))
         return
