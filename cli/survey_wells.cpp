@@ -11,9 +11,11 @@
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/row_printer.h"
+#include "cli/unit_label.h"
 #include "command/angle_display.h"
 #include "numtext/format_result.h"
 #include "survey/bit_projection.h"
+#include "survey/length_unit.h"
 #include "survey/resampling.h"
 
 namespace azturn::cli {
@@ -160,12 +162,29 @@ int RunSurveyWells(ByteSource& in, const SurveyRunOptions& options, const std::s
     }
   }
 
-  WellWriter writer(form, out, well_column, options);
+  // A unit in the header or a units row settles the unit and the basis of
+  // every well, as it does for one survey.
+  SurveyRunOptions settled = options;
+  const survey::SurveyFacts& facts = reader.Facts();
+  if (settled.unit && facts.unit && *settled.unit != *facts.unit) {
+    std::fprintf(err, "azturn-cli: survey: %s\n", rows::UnitContradiction(*facts.unit, *settled.unit).c_str());
+    return 2;
+  }
+  if (!settled.unit) settled.unit = facts.unit;
+  if (settled.unit && !settled.per_given) settled.per = rows::DefaultRateBasis(*settled.unit);
+  const rows::OutputBasis basis{settled.per, settled.unit};
+  if (settled.unit)
+    std::fprintf(err, "unit %s; DLS, Build and Turn in %s\n", survey::LengthUnitSymbol(*settled.unit),
+                 rows::RateBasisWords(basis).c_str());
+  JsonKeysSink labelled(out, UnitKeys(basis), "");
+  ByteSink& sink = form == OutputForm::Json ? static_cast<ByteSink&>(labelled) : out;
+
+  WellWriter writer(form, sink, well_column, settled);
   int status = 0;
   for (Well& well : wells.All()) {
     if (well.refused.empty()) {
       try {
-        const WellRows rows = Compute(well, options);
+        const WellRows rows = Compute(well, settled);
         std::fprintf(err, "%s: vertical section azimuth %s (%s)\n", WellName(well.name).c_str(),
                      ShownNumber(ShownAzimuth(rows.vs_azimuth)).c_str(), rows.vs_source);
         writer.Write(well.name, rows);
@@ -180,6 +199,7 @@ int RunSurveyWells(ByteSource& in, const SurveyRunOptions& options, const std::s
     status = 2;
   }
   writer.Flush();
+  labelled.Finish();
   return status;
 }
 

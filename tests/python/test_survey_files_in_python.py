@@ -207,3 +207,25 @@ def test_a_file_of_many_wells_as_the_program_reads_it(cli, tmp_path):
     assert list(out["errors"]) == ["B"]
     assert PREFIX + out["errors"]["B"] in done.stderr.decode()
     assert out["errors"]["B"].startswith("well 'B': line 8, field Inc:")
+
+
+@pytest.mark.parametrize("header, units_row", [("Well,MD (ft),Inc,Azi\n", ""), ("Well,MD,Inc,Azi\n", ",m,deg,deg\n")])
+def test_many_wells_take_the_files_unit_as_one_survey_does(cli, tmp_path, header, units_row):
+    wells = "A,0,0,0\nA,100,5,40\nB,0,0,0\nB,100,3,10\n"
+    path = write(tmp_path, header + units_row + wells)
+    unit, per = ("ft", 100.0) if "ft" in header else ("m", 30.0)
+    rows, message = cli_json(cli, "--well", "Well", str(path))
+    assert message is None
+    assert all(row["unit"] == unit and row["per"] == per for row in rows)
+    out = azturn.survey(path, well="Well", texts=True)
+    assert out["unit"] == unit and out["per"] == per
+    assert_rows_match(out, rows)
+    # Each well as a file of its own gives the same rows.
+    for name in ("A", "B"):
+        alone = write(tmp_path, header + units_row + "".join(l + "\n" for l in wells.splitlines() if l[0] == name),
+                      name=name + ".csv")
+        own, _ = cli_json(cli, "--well", "Well", str(alone))
+        assert own == [row for row in rows if row["Well"] == name]
+    other = "m" if unit == "ft" else "ft"
+    rows, message = cli_json(cli, "--units", other, "--well", "Well", str(path))
+    assert rows is None and "--units" in message
