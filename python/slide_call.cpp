@@ -50,8 +50,6 @@ SlidePlace Place(const std::string& slide) {
   throw py::value_error("slide: expected \"first\" or \"last\", not '" + slide + "'");
 }
 
-py::object Float(const std::optional<double>& value) { return value ? py::object(py::float_(*value)) : py::none(); }
-
 py::object Toolface(const std::optional<double>& radians) {
   return radians ? py::object(py::float_(static_cast<double>(ToolfaceDegrees(*radians)))) : py::none();
 }
@@ -93,10 +91,10 @@ SlideSheetResult SlideSheetCall(py::handle A1, py::handle Q1, py::handle A2, py:
   const bool ok = sheet.status == SheetStatus::Ok;
   result.status = ok ? "ok" : "unreachable";
   result.message = sheet.message;
-  result.K_least = sheet.k_least ? Float(static_cast<double>(InclinationDegrees(*sheet.k_least))) : py::none();
-  result.slide_total = ok ? Float(sheet.slide_total) : py::none();
-  result.slide_percent = ok ? Float(sheet.slide_percent) : py::none();
-  result.MD_reached = ok ? Float(sheet.md_reached) : py::none();
+  result.K_least = sheet.k_least ? py::cast(static_cast<double>(InclinationDegrees(*sheet.k_least))) : py::none();
+  result.slide_total = ok ? py::cast(sheet.slide_total) : py::none();
+  result.slide_percent = ok ? py::cast(sheet.slide_percent) : py::none();
+  result.MD_reached = ok ? py::cast(sheet.md_reached) : py::none();
   constexpr std::array<const char*, 11> kKeys{"stand", "MD_from", "MD_to", "slide_from", "slide_to", "slide",
                                               "TF", "TF_hold", "rotate", "A", "Q"};
   std::array<std::vector<double>, kKeys.size()> columns;
@@ -110,7 +108,7 @@ SlideSheetResult SlideSheetCall(py::handle A1, py::handle Q1, py::handle A2, py:
         double(InclinationDegrees(s.end.A)), double(AzimuthDegrees(s.end.Q))};
     py::dict stand_dict;
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
-      stand_dict[kKeys[i]] = i == 0 ? py::object(py::int_(s.number)) : Float(values[i]);
+      stand_dict[kKeys[i]] = i == 0 ? py::object(py::int_(s.number)) : py::cast(values[i]);
       columns[i].push_back(values[i].value_or(nan));
     }
     result.stands.append(stand_dict);
@@ -150,7 +148,7 @@ MotorYieldResult MotorYieldCall(py::handle A1, py::handle Q1, py::handle A2, py:
   result.TF = Toolface(got.TF);
   result.TF2 = Toolface(got.TF2);
   result.TFeff = Toolface(got.TFeff);
-  result.TF_error = set && got.TFeff ? Float(static_cast<double>(ToolfaceErrorDegrees(*got.TFeff, *set))) : py::none();
+  result.TF_error = set && got.TFeff ? py::cast(static_cast<double>(ToolfaceErrorDegrees(*got.TFeff, *set))) : py::none();
   return result;
 }
 

@@ -359,8 +359,6 @@ survey::Plan PlanOf(py::handle plan, py::handle plan_tie, double per) {
   }
 }
 
-py::object Maybe(const std::optional<double>& value) { return value ? py::object(py::float_(*value)) : py::none(); }
-
 // The way back to the plan as azturn-cli survey --rejoin --json gives it.
 py::dict RejoinDict(const survey::Plan& plan, const survey::StationPoint& from, double distance, double k,
                     double per, py::handle stand, py::handle first) {
@@ -398,8 +396,8 @@ py::dict RejoinDict(const survey::Plan& plan, const survey::StationPoint& from, 
       py::dict l;
       l["kind"] = leg.arc ? "arc" : "hold";
       l["L"] = leg.L;
-      l["TF"] = Maybe(leg.TF);
-      l["TF2"] = Maybe(leg.TF2);
+      l["TF"] = py::cast(leg.TF);
+      l["TF2"] = py::cast(leg.TF2);
       l["Y"] = leg.Y;
       l["A"] = leg.A;
       l["Q"] = leg.Q;
@@ -452,7 +450,6 @@ py::dict RejoinDict(const survey::Plan& plan, const survey::StationPoint& from, 
   }
   return o;
 }
-
 
 // A column of few distinct words (the wells' names, the Station words), one
 // per row by its code: each word used made a Python str once, the column a

@@ -11,8 +11,6 @@ namespace py = pybind11;
 namespace azturn::python {
 namespace {
 
-py::object Float(const std::optional<double>& value) { return value ? py::object(py::float_(*value)) : py::none(); }
-
 std::string Shown(const py::object& value) { return value.is_none() ? "None" : py::repr(value).cast<std::string>(); }
 
 }  // namespace
@@ -49,8 +47,8 @@ TargetResult TargetCall(py::handle A1, py::handle Q1, py::handle DN, py::handle 
     py::dict d;
     d["kind"] = leg.arc ? "arc" : "hold";
     d["L"] = leg.L;
-    d["TF"] = Float(leg.TF);
-    d["TF2"] = Float(leg.TF2);
+    d["TF"] = py::cast(leg.TF);
+    d["TF2"] = py::cast(leg.TF2);
     d["Y"] = leg.Y;
     d["A"] = leg.A;
     d["Q"] = leg.Q;
@@ -59,12 +57,12 @@ TargetResult TargetCall(py::handle A1, py::handle Q1, py::handle DN, py::handle 
     d["V"] = leg.V;
     result.legs.append(d);
   }
-  result.N = Float(got.N);
-  result.E = Float(got.E);
-  result.V = Float(got.V);
+  result.N = py::cast(got.N);
+  result.E = py::cast(got.E);
+  result.V = py::cast(got.V);
   result.K = got.K;
-  result.K_least = Float(got.K_least);
-  result.slide = Float(got.slide);
+  result.K_least = py::cast(got.K_least);
+  result.slide = py::cast(got.slide);
   result.status = got.status;
   result.message = got.message;
   return result;
