@@ -24,6 +24,20 @@
 #include "rows/rate_basis.h"
 
 namespace azturn::cli {
+
+void SettleUnit(SurveyRunOptions& options, const survey::SurveyFacts& facts) {
+  if (options.unit && facts.unit && *options.unit != *facts.unit)
+    throw survey::SurveyError(0, rows::UnitContradiction(*facts.unit, *options.unit));
+  if (!options.unit) options.unit = facts.unit;
+  if (options.unit && !options.per_given) options.per = rows::DefaultRateBasis(*options.unit);
+}
+
+void WriteUnitLine(const SurveyRunOptions& options, std::FILE* err) {
+  if (!options.unit) return;
+  std::fprintf(err, "unit %s; DLS, Build and Turn in %s\n", survey::LengthUnitSymbol(*options.unit),
+               rows::RateBasisWords({options.per, options.unit}).c_str());
+}
+
 namespace {
 
 using survey::StationPoint;
@@ -134,10 +148,7 @@ std::deque<survey::SurveyStation> ReadThrough(ByteSource& in, const survey::Surv
 // What the file says settles the unit, the basis and the tie-on. Throws
 // SurveyError when the header's unit contradicts --units.
 void Settle(SurveyRunOptions& options, const survey::SurveyFacts& facts) {
-  if (options.unit && facts.unit && *options.unit != *facts.unit)
-    throw survey::SurveyError(0, rows::UnitContradiction(*facts.unit, *options.unit));
-  if (!options.unit) options.unit = facts.unit;
-  if (options.unit && !options.per_given) options.per = rows::DefaultRateBasis(*options.unit);
+  SettleUnit(options, facts);
   if (!options.tie_given && facts.tie) options.tie = {(*facts.tie)[0], (*facts.tie)[1], (*facts.tie)[2]};
   if (options.on_settled) options.on_settled(options.per, options.unit);
 }
@@ -301,9 +312,7 @@ int Run(ByteSource* in, const Rewind& rewind,
   const rows::OutputBasis basis{options.per, options.unit};
   JsonKeysSink labelled(sink, UnitKeys(basis), FileKeys(facts));
   ByteSink& out = form == OutputForm::Json ? static_cast<ByteSink&>(labelled) : sink;
-  if (options.unit)
-    std::fprintf(err, "unit %s; DLS, Build and Turn in %s\n", survey::LengthUnitSymbol(*options.unit),
-                 rows::RateBasisWords(basis).c_str());
+  WriteUnitLine(options, err);
   if (facts.north) std::fprintf(err, "azimuths from %s north\n", facts.north->c_str());
   if (first_md > 0 && !options.tie_given && !facts.tie)
     std::fprintf(err, "TVD measured from the first station (MD %s): --tie TVD,N,E gives its position\n",

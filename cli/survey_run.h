@@ -88,6 +88,24 @@ struct SurveyRunOptions {
   std::function<void(const std::string& k)> on_build_rate;
 };
 
+// The azimuth of the vertical section for a survey ending at `last`, and where
+// it came from ("given", "the target azimuth", "the closure azimuth of the last
+// station").
+std::pair<double, const char*> SectionAzimuth(const SurveyRunOptions& options, const survey::StationPoint& last);
+
+// The Station column of a resampled point: interpolated, or the station's own
+// (the tie-on's at the survey's first depth).
+rows::StationKind ResampledKind(const survey::ResampledPoint& p, const survey::StationPoint& tie_on);
+
+// What the file's depth unit settles: the unit, when --units gave none, and the
+// basis of that unit, unless --per gave one. Throws SurveyError when the file's
+// unit contradicts --units.
+void SettleUnit(SurveyRunOptions& options, const survey::SurveyFacts& facts);
+
+// The line on `err` that names the unit and the basis of the rates, when there
+// is a unit.
+void WriteUnitLine(const SurveyRunOptions& options, std::FILE* err);
+
 // Brings the source back to the start of the survey (throws ReadFailed when it
 // cannot). Given for an input that can be read twice (a file): the survey is
 // then read once to check it and once to write it, and its stations are never
@@ -102,15 +120,6 @@ using Rewind = std::function<void()>;
 // --build-rate last without a slid course, or a bit that cannot be projected (a message naming the line and field on `err`,
 // nothing on `out`). A read failure leaves as ReadFailed, a write failure as
 // WriteFailed.
-// The azimuth of the vertical section for a survey ending at `last`, and where
-// it came from ("given", "the target azimuth", "the closure azimuth of the last
-// station").
-std::pair<double, const char*> SectionAzimuth(const SurveyRunOptions& options, const survey::StationPoint& last);
-
-// The Station column of a resampled point: interpolated, or the station's own
-// (the tie-on's at the survey's first depth).
-rows::StationKind ResampledKind(const survey::ResampledPoint& p, const survey::StationPoint& tie_on);
-
 int RunSurvey(ByteSource& in, const Rewind& rewind, const SurveyRunOptions& options, OutputForm form,
               ByteSink& out, std::FILE* err);
 

@@ -15,7 +15,6 @@
 #include "command/angle_display.h"
 #include "numtext/format_result.h"
 #include "survey/bit_projection.h"
-#include "survey/length_unit.h"
 #include "survey/resampling.h"
 
 namespace azturn::cli {
@@ -165,17 +164,14 @@ int RunSurveyWells(ByteSource& in, const SurveyRunOptions& options, const std::s
   // A unit in the header or a units row settles the unit and the basis of
   // every well, as it does for one survey.
   SurveyRunOptions settled = options;
-  const survey::SurveyFacts& facts = reader.Facts();
-  if (settled.unit && facts.unit && *settled.unit != *facts.unit) {
-    std::fprintf(err, "azturn-cli: survey: %s\n", rows::UnitContradiction(*facts.unit, *settled.unit).c_str());
+  try {
+    SettleUnit(settled, reader.Facts());
+  } catch (const survey::SurveyError& e) {
+    std::fprintf(err, "azturn-cli: survey: %s\n", e.what());
     return 2;
   }
-  if (!settled.unit) settled.unit = facts.unit;
-  if (settled.unit && !settled.per_given) settled.per = rows::DefaultRateBasis(*settled.unit);
+  WriteUnitLine(settled, err);
   const rows::OutputBasis basis{settled.per, settled.unit};
-  if (settled.unit)
-    std::fprintf(err, "unit %s; DLS, Build and Turn in %s\n", survey::LengthUnitSymbol(*settled.unit),
-                 rows::RateBasisWords(basis).c_str());
   JsonKeysSink labelled(out, UnitKeys(basis), "");
   ByteSink& sink = form == OutputForm::Json ? static_cast<ByteSink&>(labelled) : out;
 
