@@ -27,4 +27,7 @@ struct RunOptions {
 ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
                       const std::string& input = "", const RunOptions& options = {});
 
+// A program's output cut at each `at`: "a,b," gives "a", "b" and a last empty part.
+std::vector<std::string> Split(const std::string& text, char at);
+
 }  // namespace azturn::testing

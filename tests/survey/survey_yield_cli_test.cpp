@@ -28,14 +28,7 @@ ProgramRun Cli(const std::vector<std::string>& args, const std::string& input = 
   return testing::RunProgram(AZTURN_CLI_PATH, args, input);
 }
 
-std::vector<std::string> Split(const std::string& text, char at) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, at)) parts.push_back(part);
-  if (!text.empty() && text.back() == at) parts.emplace_back();
-  return parts;
-}
+using testing::Split;
 
 using Row = std::map<std::string, std::string>;
 
