@@ -17,14 +17,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=("$!")
-exec 3>&-
-for _ in $(seq 100); do [[ $(wc -l <"$work/display") -ge 1 ]] && break; sleep 0.1; done
-number=$(head -n1 "$work/display")
-[[ "$number" =~ ^[0-9]+$ ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb
+export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$work/config"
 
 "$tests"
