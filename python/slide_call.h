@@ -5,7 +5,11 @@
 
 #include <pybind11/pybind11.h>
 
+#include <array>
+#include <optional>
 #include <string>
+
+#include "command/slide_sheet.h"
 
 namespace azturn::python {
 
@@ -32,5 +36,13 @@ SlideSheetResult SlideSheetCall(pybind11::handle A1, pybind11::handle Q1, pybind
 MotorYieldResult MotorYieldCall(pybind11::handle A1, pybind11::handle Q1, pybind11::handle A2, pybind11::handle Q2,
                                 pybind11::handle course, pybind11::handle slid, pybind11::handle rotate,
                                 const std::string& slide, pybind11::handle tf, pybind11::handle per);
+
+// A sheet's stand as azturn-cli's JSON gives it: its keys, and its numbers
+// (empty where the stand has none: a stand only rotated has no slide or
+// toolface); "stand" is the stand's number.
+inline constexpr std::array<const char*, 11> kStandKeys{"stand", "MD_from", "MD_to", "slide_from", "slide_to", "slide",
+                                                        "TF", "TF_hold", "rotate", "A", "Q"};
+std::array<std::optional<double>, kStandKeys.size()> StandValues(const SheetStand& s);
+pybind11::dict StandDict(const SheetStand& s);
 
 }  // namespace azturn::python

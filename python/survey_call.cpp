@@ -22,6 +22,7 @@
 #include "python/batch_columns.h"
 #include "python/inputs.h"
 #include "python/single_call.h"
+#include "python/slide_call.h"
 #include "calc/turn.h"
 #include "command/slide_sheet.h"
 #include "python/survey_file.h"
@@ -428,21 +429,7 @@ py::dict RejoinDict(const survey::Plan& plan, const survey::StationPoint& from, 
   o["message"] = message;
   if (sheet) {
     py::list stands;
-    for (const SheetStand& s : sheet->stands) {
-      py::dict d;
-      d["stand"] = s.number;
-      d["MD_from"] = s.md_from;
-      d["MD_to"] = s.md_to;
-      d["slide_from"] = s.tf ? py::object(py::float_(s.slide_from)) : py::none();
-      d["slide_to"] = s.tf ? py::object(py::float_(s.slide_to)) : py::none();
-      d["slide"] = s.slide;
-      d["TF"] = s.tf ? py::object(py::float_(static_cast<double>(ToolfaceDegrees(*s.tf)))) : py::none();
-      d["TF_hold"] = s.tf_hold ? py::object(py::float_(static_cast<double>(ToolfaceDegrees(*s.tf_hold)))) : py::none();
-      d["rotate"] = s.rotate;
-      d["A"] = static_cast<double>(InclinationDegrees(s.end.A));
-      d["Q"] = static_cast<double>(AzimuthDegrees(s.end.Q));
-      stands.append(d);
-    }
+    for (const SheetStand& s : sheet->stands) stands.append(StandDict(s));
     o["stands"] = stands;
     o["slide_total"] = sheet->slide_total;
     o["slide_percent"] = sheet->slide_percent;
