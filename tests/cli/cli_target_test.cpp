@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/projection.h"
 #include "calc/turn.h"
+#include "tests/support/follow_legs.h"
 #include "tests/support/run_program.h"
 
 namespace azturn {
@@ -19,30 +19,6 @@ using Json = nlohmann::ordered_json;
 using testing::ProgramRun;
 
 ProgramRun Cli(const std::vector<std::string>& args) { return testing::RunProgram(AZTURN_CLI_PATH, args); }
-
-struct Followed {
-  double N = 0, E = 0, V = 0, A = 0, Q = 0;
-};
-
-// Each leg as a driller types it into predict (a hold: K of 0), from the
-// direction the leg before ended in.
-Followed Follow(const Json& answer, double a1, double q1, double per) {
-  Followed at{0, 0, 0, DegToRad(a1), DegToRad(q1)};
-  for (const Json& leg : answer["legs"]) {
-    const bool arc = !leg["TF"].is_null();
-    TProjectionInput p;
-    p.A1 = at.A;
-    p.Q1 = at.Q;
-    p.W = arc ? DegToRad(leg["TF"].get<double>()) : 0;
-    p.K = arc ? DegToRad(answer["K"].get<double>()) : 0;
-    p.L = leg["L"].get<double>();
-    p.per = per;
-    p.half_turn = DegToRad(180.0L);
-    const TProjection r = ProjectArc(p);
-    at = {at.N + r.N, at.E + r.E, at.V + r.V, DegToRad(RadToDeg(r.A2)), DegToRad(RadToDeg(r.Q2))};
-  }
-  return at;
-}
 
 TEST(CliTarget, EveryWayFollowedFromItsJsonLandsOnTheTarget) {
   const struct {
@@ -65,7 +41,8 @@ TEST(CliTarget, EveryWayFollowedFromItsJsonLandsOnTheTarget) {
     const std::size_t at = c.args[0] == "--per" ? 3 : 1;
     const double a1 = std::stod(c.args[at]), q1 = std::stod(c.args[at + 1]);
     const double n = std::stod(c.args[at + 2]), e = std::stod(c.args[at + 3]), v = std::stod(c.args[at + 4]);
-    const Followed end = Follow(answer, a1, q1, c.per);
+    const testing::FollowedPoint end =
+        testing::FollowLegs(answer, {0, 0, 0, DegToRad(a1), DegToRad(q1)}, c.per);
     EXPECT_LE(std::hypot(end.N - n, end.E - e, end.V - v), 1e-9 * std::hypot(n, e, v));
     EXPECT_NEAR(answer["N"].get<double>(), n, 1e-9 * std::hypot(n, e, v));
   }

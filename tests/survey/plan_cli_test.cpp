@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/projection.h"
 #include "calc/turn.h"
+#include "tests/support/follow_legs.h"
 #include "tests/support/run_program.h"
 
 namespace azturn {
@@ -173,29 +173,10 @@ TEST(PlanProgram, ASurveyTiedOnAtAnOffsetHasItsParts) {
   }
 }
 
-struct Followed {
-  double N = 0, E = 0, V = 0, A = 0, Q = 0;
-};
-
-// Each leg as a driller types it into predict (a hold: K of 0), from the bit's
-// direction and position.
-Followed Follow(const Json& rejoin, const Json& bit, double per) {
-  Followed at{bit["N"].get<double>(), bit["E"].get<double>(), bit["TVD"].get<double>(),
-              DegToRad(bit["Inc"].get<double>()), DegToRad(bit["Azi"].get<double>())};
-  for (const Json& leg : rejoin["legs"]) {
-    const bool arc = !leg["TF"].is_null();
-    TProjectionInput p;
-    p.A1 = at.A;
-    p.Q1 = at.Q;
-    p.W = arc ? DegToRad(leg["TF"].get<double>()) : 0;
-    p.K = arc ? DegToRad(rejoin["K"].get<double>()) : 0;
-    p.L = leg["L"].get<double>();
-    p.per = per;
-    p.half_turn = DegToRad(180.0L);
-    const TProjection r = ProjectArc(p);
-    at = {at.N + r.N, at.E + r.E, at.V + r.V, DegToRad(RadToDeg(r.A2)), DegToRad(RadToDeg(r.Q2))};
-  }
-  return at;
+// The bit's position and its direction as the file gives it.
+testing::FollowedPoint FromBit(const Json& bit) {
+  return {bit["N"].get<double>(), bit["E"].get<double>(), bit["TVD"].get<double>(),
+          DegToRad(bit["Inc"].get<double>()), DegToRad(bit["Azi"].get<double>())};
 }
 
 // The way from the last station (the bit when there is none). The rows show
@@ -222,7 +203,7 @@ TEST(PlanProgram, TheWayBackFollowedLegByLegLandsOnThePlanInItsDirection) {
     const Json rejoin = JsonLines(run.out).back().at("rejoin");
     ASSERT_EQ(rejoin.at("status"), "ok") << rejoin.dump();
     EXPECT_NEAR(rejoin.at("MD").get<double>(), rejoin.at("MD_from").get<double>() + std::stod(c.d), 1e-9);
-    const Followed end = Follow(rejoin, bit, 30);
+    const auto end = testing::FollowLegs(rejoin, FromBit(bit), 30);
     const double reach = std::hypot(rejoin.at("N").get<double>() - bit["N"].get<double>(),
                                     rejoin.at("E").get<double>() - bit["E"].get<double>(),
                                     rejoin.at("V").get<double>() - bit["TVD"].get<double>());
