@@ -20,18 +20,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A free display number, chosen by the server itself: written with its newline
-# (in two writes) once the server is ready.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-pids+=("$xvfb")
-exec 3>&-
-for _ in $(seq 100); do [[ $(wc -l <"$work/display") -ge 1 ]] && break; sleep 0.1; done
-number=$(head -n1 "$work/display")
-[[ "$number" =~ ^[0-9]+$ ]] && kill -0 "$xvfb" 2>/dev/null ||
-  fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$number"
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb 1280x1024x24
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 "$azturn" >"$work/azturn.log" 2>&1 &
