@@ -3,7 +3,9 @@
 // the bit, the vertical section's azimuth, the length unit, and the turn from
 // the bit (or the last station) as azturn-cli survey --svg draws it: each
 // method's arc and steer's (rows/turn_arcs.h), the arrow toward the target
-// direction, and a target point ringed. The SVG writer (plot/svg_picture.h)
+// direction, and a target point ringed, with the legs to it after the turns
+// (curve and hold, one arc, or curve, hold, curve, as the driller's answer
+// gives them: job/target_point.h) when they reach it. The SVG writer (plot/svg_picture.h)
 // and the planner's own painter both draw this one description, laid out by
 // plot/picture_layout.h.
 

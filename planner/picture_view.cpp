@@ -210,6 +210,11 @@ QPointF PictureView::PlanPixel(const plot::Point& point) const {
   return View().map(P(layout_->Plan(point)));
 }
 
+QPointF PictureView::SectionPixel(const plot::Point& point) const {
+  if (!layout_) return {};
+  return View().map(P(layout_->Section(point)));
+}
+
 void PictureView::Render(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(QRectF(0, 0, LayoutSize().width(), LayoutSize().height()), Qt::white);

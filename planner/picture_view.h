@@ -31,6 +31,8 @@ public:
   QSize LayoutSize() const;
   // Where a data point lands in the widget (the plan view), with the zoom and pan.
   QPointF PlanPixel(const plot::Point& point) const;
+  // Where it lands in the vertical section.
+  QPointF SectionPixel(const plot::Point& point) const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

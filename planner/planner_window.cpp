@@ -448,7 +448,10 @@ void PlannerWindow::ExportTable() {
 void PlannerWindow::ExportPicture(const QString& kind) {
   const QString path = QFileDialog::getSaveFileName(this, tr("Export the picture"), QString(),
                                                     QStringLiteral("%1 (*.%2)").arg(kind.toUpper(), kind));
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) WritePicture(path, kind);
+}
+
+bool PlannerWindow::WritePicture(const QString& path, const QString& kind) {
   if (kind == "svg") {
     std::string svg;
     try {
@@ -457,13 +460,15 @@ void PlannerWindow::ExportPicture(const QString& kind) {
           job::JobPicture(model_->Sheet(), model_->Results(), model_->Settings(), job::DepthLabels::Shown));
     } catch (const std::invalid_argument& e) {
       ShowProblem(tr("The picture cannot be drawn: %1").arg(Q(e.what())));
-      return;
+      return false;
     }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(svg.data(), static_cast<qint64>(svg.size())) < 0 ||
-        !out.commit())
+        !out.commit()) {
       ShowProblem(tr("Cannot save %1: %2").arg(path, out.errorString()));
-    return;
+      return false;
+    }
+    return true;
   }
   const QSize size = picture_->LayoutSize();
   if (kind == "png") {
@@ -473,8 +478,11 @@ void PlannerWindow::ExportPicture(const QString& kind) {
     painter.scale(2, 2);
     picture_->Render(painter);
     painter.end();
-    if (!image.save(path, "PNG")) ShowProblem(tr("Cannot save %1").arg(path));
-    return;
+    if (!image.save(path, "PNG")) {
+      ShowProblem(tr("Cannot save %1").arg(path));
+      return false;
+    }
+    return true;
   }
   QPdfWriter pdf(path);
   pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -483,12 +491,13 @@ void PlannerWindow::ExportPicture(const QString& kind) {
   QPainter painter;
   if (!painter.begin(&pdf)) {
     ShowProblem(tr("Cannot save %1").arg(path));
-    return;
+    return false;
   }
   const double scale = std::min(pdf.width() / double(size.width()), pdf.height() / double(size.height()));
   painter.scale(scale, scale);
   picture_->Render(painter);
   painter.end();
+  return true;
 }
 
 void PlannerWindow::Remember(const QString& path) {

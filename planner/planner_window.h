@@ -32,6 +32,9 @@ public:
   // that cannot be read leaves the job as it was.
   bool OpenFile(const QString& path);
   bool SaveTo(const QString& path);
+  // Writes the picture to `path` as `kind` ("svg", "png" or "pdf"); false, with
+  // the reason shown, when it cannot.
+  bool WritePicture(const QString& path, const QString& kind);
   // Pastes text (tab-separated cells) at the current row.
   void PasteText(const QString& text);
 

@@ -24,11 +24,13 @@
 #include <vector>
 #include <sstream>
 
+#include "job/job_picture.h"
 #include "planner/answers_pane.h"
 #include "planner/driller_pane.h"
 #include "planner/picture_view.h"
 #include "planner/settings_pane.h"
 #include "planner/survey_table_model.h"
+#include "plot/svg_picture.h"
 #include "tests/planner/planner_fixture.h"
 
 namespace azturn::planner {
@@ -240,6 +242,100 @@ TEST_F(DrillerTest, TheSlideSheetPrintsToAPdf) {
   const QByteArray bytes = pdf.readAll();
   EXPECT_TRUE(bytes.startsWith("%PDF-"));
   EXPECT_TRUE(bytes.contains("/Type /Page")) << "no page";
+}
+
+// Whether a pixel within `reach` of `at` has the colour (give or take the edges' blending).
+bool Alike(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+}
+
+bool ColourNear(const QImage& image, QPointF at, const QColor& colour, int reach = 3) {
+  const QRect around(qRound(at.x()) - reach, qRound(at.y()) - reach, 2 * reach + 1, 2 * reach + 1);
+  const QRect within = around & image.rect();
+  for (int x = within.left(); x <= within.right(); ++x)
+    for (int y = within.top(); y <= within.bottom(); ++y)
+      if (Alike(image.pixelColor(x, y), colour)) return true;
+  return false;
+}
+
+// The vertices of the SVG's polylines stroked in `colour`, as pixels.
+std::vector<QPointF> PolylineVertices(const QString& svg, const QString& colour) {
+  std::vector<QPointF> vertices;
+  QXmlStreamReader xml(svg);
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (!xml.isStartElement() || xml.name() != u"polyline" || xml.attributes().value("stroke") != colour) continue;
+    for (const QString& pair : xml.attributes().value("points").toString().split(' ', Qt::SkipEmptyParts)) {
+      const QStringList xy = pair.split(',');
+      if (xy.size() == 2) vertices.emplace_back(xy[0].toDouble(), xy[1].toDouble());
+    }
+  }
+  return vertices;
+}
+
+bool VertexNear(const std::vector<QPointF>& vertices, const plot::Pixel& at) {
+  return std::any_of(vertices.begin(), vertices.end(),
+                     [&](QPointF v) { return std::hypot(v.x() - at.x, v.y() - at.y) < 0.6; });
+}
+
+TEST_F(DrillerTest, TheLegsToTheTargetPointAreDrawnWhereTheirPositionsSay) {
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
+  TypeTheDrillersJob();
+  PictureView& view = window_->Picture();
+  view.resize(1000, 560);
+  const plot::Picture& picture = view.Picture();
+  ASSERT_TRUE(picture.bit && picture.target);
+  ASSERT_EQ(picture.turns.size(), 5u);  // the three methods, steer, then the legs
+  const std::size_t legs = picture.turns.size() - 1;
+  EXPECT_EQ(picture.turns[legs].name, "To the target point: curve and hold, K 3");
+  const QColor colour(plot::TurnColour(legs));
+  // Where the driller's pane puts each leg's end: from the start (the bit), N, E and V along.
+  const auto read = ReadAloud();
+  const plot::Point start = picture.bit->at;
+  const auto leg_end = [&](int leg) {
+    const auto number = [&](const char* column) {
+      return read.at(QString("Target point, leg %1: %2").arg(leg).arg(column)).toDouble();
+    };
+    return plot::Point{start.N + number("N"), start.E + number("E"), start.TVD + number("V")};
+  };
+  const plot::Point curve_end = leg_end(1), target = leg_end(2);
+  ASSERT_EQ(read.at("Target point, leg 1: kind"), "arc");
+  ASSERT_EQ(read.at("Target point, leg 2: kind"), "hold");
+  EXPECT_NEAR(target.TVD, picture.target->at.TVD, 1e-3);
+  const plot::Point hold_middle{(curve_end.N + target.N) / 2, (curve_end.E + target.E) / 2,
+                                (curve_end.TVD + target.TVD) / 2};
+  const QImage image = view.grab().toImage();
+  for (const plot::Point& p : {curve_end, hold_middle}) {
+    EXPECT_TRUE(ColourNear(image, view.PlanPixel(p), colour)) << "plan at N " << p.N << ", E " << p.E;
+    EXPECT_TRUE(ColourNear(image, view.SectionPixel(p), colour)) << "section at TVD " << p.TVD;
+  }
+
+  // The SVG of the job carries the same legs, through the same points.
+  const QString path = dir_.filePath("picture.svg");
+  ASSERT_TRUE(window_->WritePicture(path, "svg")) << problems_.join('\n').toStdString();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString svg = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(svg.contains(">To the target point: curve and hold, K 3<"));
+  const plot::PictureLayout layout = plot::SvgLayout(job::JobPicture(
+      window_->Model().Sheet(), window_->Model().Results(), window_->Model().Settings(), job::DepthLabels::Shown));
+  const std::vector<QPointF> vertices = PolylineVertices(svg, plot::TurnColour(legs));
+  for (const plot::Point& p : {start, curve_end, target}) {
+    EXPECT_TRUE(VertexNear(vertices, layout.Plan(p))) << "plan at N " << p.N << ", E " << p.E;
+    EXPECT_TRUE(VertexNear(vertices, layout.Section(p))) << "section at TVD " << p.TVD;
+  }
+
+  // Without the target point there are no legs, in the window or the SVG.
+  Type("target_tvd", "");
+  ASSERT_EQ(view.Picture().turns.size(), 4u);
+  // The legs' colour is theirs alone: it is nowhere in the picture now.
+  const QImage without = view.grab().toImage();
+  EXPECT_FALSE(ColourNear(without, QPointF(without.width() / 2.0, without.height() / 2.0), colour,
+                          std::max(without.width(), without.height())));
+  ASSERT_TRUE(window_->WritePicture(path, "svg"));
+  QFile again(path);
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(QString::fromUtf8(again.readAll()).contains("To the target point"));
 }
 
 TEST_F(PlannerWindowTest, AJobSavedAndReopenedIsIdentical) {
