@@ -1,6 +1,7 @@
 #include "job/job_picture.h"
 
 #include <array>
+#include <utility>
 
 #include "base/exceptions.h"
 #include "numtext/format_result.h"
@@ -33,14 +34,14 @@ std::optional<plot::Point> TargetPoint(const JobSettings& s) {
   }
 }
 
-// "curve and hold", "one arc", "curve, hold, curve": the way the legs go.
-const char* WayWords(TargetApproach way) {
+// The way the legs go in words ("curve and hold") and its caption's key.
+std::pair<const char*, std::string_view> WayWords(TargetApproach way) {
   switch (way) {
-    case TargetApproach::CurveHold: return "curve and hold";
-    case TargetApproach::ArcOnly: return "one arc";
-    case TargetApproach::Arrive: return "curve, hold, curve";
+    case TargetApproach::CurveHold: return {"curve and hold", kLegsCurveHoldCaption};
+    case TargetApproach::ArcOnly: return {"one arc", kLegsArcCaption};
+    case TargetApproach::Arrive: return {"curve, hold, curve", kLegsCurveHoldCurveCaption};
   }
-  return "";
+  return {"", ""};
 }
 
 // The legs to the target point as the driller's answer gives them, each arc
@@ -49,7 +50,9 @@ std::optional<plot::Series> TargetLegs(const TargetPointAnswer& answer, TargetAp
   if (!answer.solved || !answer.solved->Reached()) return std::nullopt;
   const TargetInput& in = answer.solved->in;
   const TargetWay& solved = answer.solved->way;
-  plot::Series legs{std::string("To the target point: ") + WayWords(way) + ", K " + answer.K, {}};
+  const auto [words, key] = WayWords(way);
+  plot::Series legs{
+      std::string("To the target point: ") + words + ", K " + answer.K, {}, {std::string(key), {answer.K}}};
   plot::Point at = At(answer.from);
   legs.points.push_back(at);
   double a = in.A1, q = in.Q1;
@@ -78,7 +81,8 @@ std::optional<plot::Series> TargetLegs(const TargetPointAnswer& answer, TargetAp
 plot::Picture WithTargetLegs(plot::Picture picture, const JobResults& results, const JobSettings& settings) {
   if (results.target_point) {
     try {
-      if (auto legs = TargetLegs(*results.target_point, settings.target_way)) picture.turns.push_back(std::move(*legs));
+      if (auto legs = TargetLegs(*results.target_point, settings.target_way))
+        picture.turns.push_back(std::move(*legs));
     } catch (const Exception& e) {
       picture.notes.push_back("Not drawn: the legs to the target point (" + e.Message() + ")");
     }

@@ -9,6 +9,8 @@
 // and the planner's own painter both draw this one description, laid out by
 // plot/picture_layout.h.
 
+#include <string_view>
+
 #include "job/job_results.h"
 #include "job/job_settings.h"
 #include "job/survey_sheet.h"
@@ -20,6 +22,12 @@ namespace azturn::job {
 // survey has it) or not (the live picture, which shows a station's values
 // under the pointer instead and spares the texts on every edit).
 enum class DepthLabels { None, Shown };
+
+// The caption keys (plot::Caption) of the legs to the target point, by the way
+// they go, each with the rate of their arcs as shown.
+inline constexpr std::string_view kLegsCurveHoldCaption = "legs curve-hold";
+inline constexpr std::string_view kLegsArcCaption = "legs one arc";
+inline constexpr std::string_view kLegsCurveHoldCurveCaption = "legs curve-hold-curve";
 
 plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, const JobSettings& settings,
                          DepthLabels labels = DepthLabels::None);

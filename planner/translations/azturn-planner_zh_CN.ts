@@ -365,6 +365,51 @@
         <source>Target point</source>
         <translation>靶点</translation>
     </message>
+    <message>
+        <source>ninety: TF %1, L %2</source>
+        <extracomment>The picture&apos;s legend: the 90° toolface turn&apos;s arc, its toolface (with its side) and its length.</extracomment>
+        <translation>90°工具面扭方位：TF %1，L %2</translation>
+    </message>
+    <message>
+        <source>hold: TF %1, L %2</source>
+        <extracomment>The picture&apos;s legend: the hold-inclination turn&apos;s arc, its toolface and its length.</extracomment>
+        <translation>稳斜扭方位：TF %1，L %2</translation>
+    </message>
+    <message>
+        <source>full: TF %1, L %2</source>
+        <extracomment>The picture&apos;s legend: the full-power turn&apos;s arc, its toolface and its length.</extracomment>
+        <translation>全力扭方位：TF %1，L %2</translation>
+    </message>
+    <message>
+        <source>steer: TF %1, L %2</source>
+        <extracomment>The picture&apos;s legend: steer&apos;s one arc, its toolface and its length.</extracomment>
+        <translation>单圆弧导向：TF %1，L %2</translation>
+    </message>
+    <message>
+        <source>Target azimuth %1°</source>
+        <extracomment>The picture&apos;s legend: the arrow toward the target azimuth typed.</extracomment>
+        <translation>目标方位 %1°</translation>
+    </message>
+    <message>
+        <source>Target Inc %1°, Azi %2°</source>
+        <extracomment>The picture&apos;s legend: the arrow toward the target inclination and azimuth typed.</extracomment>
+        <translation>目标井斜 %1°，方位 %2°</translation>
+    </message>
+    <message>
+        <source>To the target point: curve and hold, K %1</source>
+        <extracomment>The picture&apos;s legend: the legs to the target point, curve then hold, at the build rate K.</extracomment>
+        <translation>至靶点：增斜后稳斜，K %1</translation>
+    </message>
+    <message>
+        <source>To the target point: one arc, K %1</source>
+        <extracomment>The picture&apos;s legend: the single arc to the target point at the rate K it needs.</extracomment>
+        <translation>至靶点：单圆弧，K %1</translation>
+    </message>
+    <message>
+        <source>To the target point: curve, hold, curve, K %1</source>
+        <extracomment>The picture&apos;s legend: the legs to the target point, curve, hold and curve, at the build rate K.</extracomment>
+        <translation>至靶点：增斜—稳斜—增斜，K %1</translation>
+    </message>
 </context>
 <context>
     <name>azturn::planner::PlannerWindow</name>

@@ -264,7 +264,8 @@ std::vector<QPointF> PolylineVertices(const QString& svg, const QString& colour)
   QXmlStreamReader xml(svg);
   while (!xml.atEnd()) {
     xml.readNext();
-    if (!xml.isStartElement() || xml.name() != u"polyline" || xml.attributes().value("stroke") != colour) continue;
+    if (!xml.isStartElement() || xml.name() != u"polyline" || xml.attributes().value("stroke") != colour)
+      continue;
     for (const QString& pair : xml.attributes().value("points").toString().split(' ', Qt::SkipEmptyParts)) {
       const QStringList xy = pair.split(',');
       if (xy.size() == 2) vertices.emplace_back(xy[0].toDouble(), xy[1].toDouble());
@@ -317,8 +318,9 @@ TEST_F(DrillerTest, TheLegsToTheTargetPointAreDrawnWhereTheirPositionsSay) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString svg = QString::fromUtf8(file.readAll());
   EXPECT_TRUE(svg.contains(">To the target point: curve and hold, K 3<"));
-  const plot::PictureLayout layout = plot::SvgLayout(job::JobPicture(
-      window_->Model().Sheet(), window_->Model().Results(), window_->Model().Settings(), job::DepthLabels::Shown));
+  const plot::PictureLayout layout =
+      plot::SvgLayout(job::JobPicture(window_->Model().Sheet(), window_->Model().Results(),
+                                      window_->Model().Settings(), job::DepthLabels::Shown));
   const std::vector<QPointF> vertices = PolylineVertices(svg, plot::TurnColour(legs));
   for (const plot::Point& p : {start, curve_end, target}) {
     EXPECT_TRUE(VertexNear(vertices, layout.Plan(p))) << "plan at N " << p.N << ", E " << p.E;
@@ -425,10 +427,19 @@ TEST_F(PlannerWindowTest, TheChineseWindowShowsNoEnglishString) {
   ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
   Type("target_azimuth", "20");
   Type("build_rate", "3");
-  // Every text a person sees: labels, boxes' names, buttons, menus, headers, items, the title.
+  // The picture's legend with every kind of entry: the arcs, steer's, the arrow toward the direction, the
+  // target point and the legs to it.
+  Type("target_inclination", "40");
+  for (const auto& [key, text] : {std::pair{"target_tvd", "1700"}, {"target_n", "300"}, {"target_e", "-40"}})
+    Type(key, text);
+  const QStringList legend = window_->Picture().LegendTexts();
+  EXPECT_EQ(legend.size(), 8) << legend.join(" | ").toStdString();
+  EXPECT_TRUE(legend.back().startsWith("至靶点：增斜后稳斜，K ")) << legend.back().toStdString();
+  // Every text a person sees: labels, boxes' names and descriptions (the picture's legend), buttons, menus,
+  // headers, items, the title.
   QStringList shown{window_->windowTitle()};
   for (QWidget* w : window_->findChildren<QWidget*>()) {
-    shown << w->accessibleName() << w->toolTip();
+    shown << w->accessibleName() << w->toolTip() << w->accessibleDescription().split('\n');
     if (auto* label = qobject_cast<QLabel*>(w)) shown << label->text().split('\n');
     if (auto* combo = qobject_cast<QComboBox*>(w))
       for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
