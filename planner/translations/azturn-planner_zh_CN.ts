@@ -589,6 +589,22 @@ TVD %5  N %6  E %7  VS %8</source>
         <source>Survey</source>
         <translation>测斜</translation>
     </message>
+    <message>
+        <source>The survey&apos;s azimuths are from true north: the north reference is now true north.</source>
+        <translation>测斜数据的方位以真北为基准：方位基准已改为真北。</translation>
+    </message>
+    <message>
+        <source>The survey&apos;s azimuths are from grid north: the north reference is now grid north.</source>
+        <translation>测斜数据的方位以网格北为基准：方位基准已改为网格北。</translation>
+    </message>
+    <message>
+        <source>The survey&apos;s azimuths are from magnetic north: the north reference is now magnetic north.</source>
+        <translation>测斜数据的方位以磁北为基准：方位基准已改为磁北。</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
 </context>
 <context>
     <name>azturn::planner::SettingsPane</name>

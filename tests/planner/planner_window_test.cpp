@@ -8,13 +8,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <array>
@@ -104,6 +108,97 @@ TEST_F(PlannerWindowTest, PastedCellsWithAHeaderAndTheLocalesDecimals) {
   model.UndoStack().undo();  // the paste is one step
   EXPECT_EQ(model.rowCount(), 1);
   EXPECT_EQ(Cell(model, 0, SurveyTableModel::kMd), "0");
+}
+
+// A survey file whose azimuth header names its north sets the job's north, as
+// azturn-cli survey --json reads it, whether opened or dropped on the window;
+// the status line says so when the setting changed, and a file that names no
+// north leaves it.
+TEST_F(PlannerWindowTest, ASurveyFilesNorthSetsTheJobsNorth) {
+  using job::NorthReference;
+  struct Case {
+    const char* name;
+    std::string text;
+    NorthReference north;  // the job's after the file
+    bool names_north;      // the file's header names one
+    bool told;             // the setting changed
+    bool dropped;          // dropped on the window rather than opened
+  };
+  const std::vector<Case> cases{
+      {"grid.csv",
+       "Well: A-12 ST1\nCompany: x\n\nMD (m);Incl (deg);Azimuth Grid (deg)\n1200;3,5;310\n1230;6,25;318\n",
+       NorthReference::Grid, true, true, false},
+      {"plain.csv", "MD,Inc,Azi\n1200,3.5,310\n1230,6.25,318\n", NorthReference::Grid, false, false, false},
+      {"mag.txt", "MD\tInc\tAzi_mag\tTVD\n1200\t3.5\t310\t1195.2\n1230\t6.25\t318\t1225\n",
+       NorthReference::Magnetic, true, true, true},
+      {"true.csv", "Measured Depth,Inclination,Azimuth (True)\n1200,3.5,310\n1230,6.25,318\n",
+       NorthReference::True, true, true, false},
+      {"true again.csv", "MD,Inc,Azi True\n1200,3.5,310\n1230,6.25,318\n", NorthReference::True, true, false,
+       true},
+  };
+  window_->Settings().Choice("north")->setCurrentIndex(static_cast<int>(NorthReference::Magnetic));
+  window_->Settings().Choice("north")->setCurrentIndex(static_cast<int>(NorthReference::True));
+  QStatusBar* status = window_->statusBar();
+  for (const Case& c : cases) {
+    const std::string path = Write(c.name, c.text);
+    status->clearMessage();
+    if (c.dropped) {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+      // As a file manager's drag ends: it enters the window, then drops.
+      QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(window_.get(), &enter);
+      ASSERT_TRUE(enter.isAccepted());
+      QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(window_.get(), &drop);
+      ASSERT_TRUE(drop.isAccepted()) << c.name;
+    } else {
+      ASSERT_TRUE(window_->OpenFile(QString::fromStdString(path))) << problems_.join('\n').toStdString();
+    }
+    ASSERT_EQ(window_->Model().Sheet().RowCount(), 2u) << c.name;
+    EXPECT_EQ(window_->Model().Settings().north, c.north) << c.name;
+    EXPECT_EQ(window_->Settings().Choice("north")->currentIndex(), static_cast<int>(c.north)) << c.name;
+    const QString told = status->currentMessage();
+    EXPECT_EQ(!told.isEmpty(), c.told) << c.name << ": " << told.toStdString();
+    if (c.told) {
+      EXPECT_TRUE(told.contains(QString(job::NorthWord(c.north)) + " north")) << told.toStdString();
+    }
+    // The north azturn-cli reads from the same file, where it names one.
+    const auto run = Cli({"survey", "--json", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto first = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')));
+    ASSERT_EQ(first.contains("north"), c.names_north) << c.name;
+    if (c.names_north) {
+      EXPECT_EQ(first["north"], job::NorthWord(c.north)) << c.name;
+    }
+  }
+  EXPECT_TRUE(problems_.isEmpty()) << problems_.join('\n').toStdString();
+}
+
+// A pasted header that names the azimuths' north sets the job's north in the
+// same step of the undo as the rows.
+TEST_F(PlannerWindowTest, APastedHeadersNorthIsOneStepWithItsRows) {
+  SurveyTableModel& model = window_->Model();
+  ASSERT_EQ(model.Settings().north, job::NorthReference::True);
+  window_->PasteText("MD\tInc\tAzi (Grid)\n1200\t3.5\t310\n1230\t6.25\t318\n");
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.Settings().north, job::NorthReference::Grid);
+  EXPECT_EQ(window_->Settings().Choice("north")->currentIndex(), static_cast<int>(job::NorthReference::Grid));
+  EXPECT_TRUE(window_->statusBar()->currentMessage().contains("grid north"));
+  model.UndoStack().undo();
+  EXPECT_EQ(model.rowCount(), 1);
+  EXPECT_EQ(model.Settings().north, job::NorthReference::True);
+  model.UndoStack().redo();
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.Settings().north, job::NorthReference::Grid);
+  // Cells without a north keep the job's.
+  window_->statusBar()->clearMessage();
+  window_->Table().setCurrentIndex(model.index(1, 0));
+  window_->PasteText("1260\t9.8\t327.5\n");
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(Cell(model, 1, SurveyTableModel::kAzi), "327.5");
+  EXPECT_EQ(model.Settings().north, job::NorthReference::Grid);
+  EXPECT_TRUE(window_->statusBar()->currentMessage().isEmpty());
 }
 
 // The answers as azturn-cli gives them: text by key from its JSON lines.
