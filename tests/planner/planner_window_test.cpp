@@ -413,6 +413,12 @@ TEST_F(DrillerTest, TheLegsToTheTargetPointAreDrawnWhereTheirPositionsSay) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString svg = QString::fromUtf8(file.readAll());
   EXPECT_TRUE(svg.contains(">To the target point: curve and hold, K 3<"));
+  // The English window's legend says what the SVG's does, line for line.
+  QStringList names{"Survey stations", "Projected bit", "Target point",
+                    QString::fromStdString(picture.target_direction->name)};
+  for (const plot::Series& turn : picture.turns) names << QString::fromStdString(turn.name);
+  EXPECT_EQ(view.LegendTexts(), names);
+  for (const QString& name : names) EXPECT_TRUE(svg.contains(">" + name + "<")) << name.toStdString();
   const plot::PictureLayout layout =
       plot::SvgLayout(job::JobPicture(window_->Model().Sheet(), window_->Model().Results(),
                                       window_->Model().Settings(), job::DepthLabels::Shown));
