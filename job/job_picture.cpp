@@ -1,10 +1,12 @@
 #include "job/job_picture.h"
 
 #include <array>
+#include <utility>
 
 #include "base/exceptions.h"
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
+#include "plot/arc_samples.h"
 #include "rows/turn_arcs.h"
 
 namespace azturn::job {
@@ -32,6 +34,62 @@ std::optional<plot::Point> TargetPoint(const JobSettings& s) {
   }
 }
 
+// The way the legs go in words ("curve and hold") and its caption's key.
+std::pair<const char*, std::string_view> WayWords(TargetApproach way) {
+  switch (way) {
+    case TargetApproach::CurveHold: return {"curve and hold", kLegsCurveHoldCaption};
+    case TargetApproach::ArcOnly: return {"one arc", kLegsArcCaption};
+    case TargetApproach::Arrive: return {"curve, hold, curve", kLegsCurveHoldCurveCaption};
+  }
+  return {"", ""};
+}
+
+// The legs to the target point as the driller's answer gives them, each arc
+// along the arc predict follows and each hold straight, from the turn's start.
+std::optional<plot::Series> TargetLegs(const TargetPointAnswer& answer, TargetApproach way) {
+  if (!answer.solved || !answer.solved->Reached()) return std::nullopt;
+  const TargetInput& in = answer.solved->in;
+  const TargetWay& solved = answer.solved->way;
+  const auto [words, key] = WayWords(way);
+  plot::Series legs{
+      std::string("To the target point: ") + words + ", K " + answer.K, {}, {std::string(key), {answer.K}}};
+  plot::Point at = At(answer.from);
+  legs.points.push_back(at);
+  double a = in.A1, q = in.Q1;
+  for (std::size_t i = 0; i < solved.leg_count; ++i) {
+    const TargetLeg& leg = solved.legs[i];
+    if (leg.L > 0) {
+      TProjectionInput arc;
+      arc.A1 = a;
+      arc.Q1 = q;
+      arc.W = leg.W.value_or(0);
+      arc.K = leg.W ? solved.K : 0;
+      arc.L = leg.L;
+      arc.per = in.per;
+      arc.half_turn = in.half_turn;
+      const std::vector<plot::Point> points = plot::ArcSamples(arc, at, leg.W ? plot::kArcSteps : 1);
+      legs.points.insert(legs.points.end(), points.begin() + 1, points.end());
+      at = legs.points.back();
+    }
+    a = leg.A;
+    q = leg.Q;
+  }
+  return legs;
+}
+
+// The picture with the legs to the target point after its turns, when there are legs.
+plot::Picture WithTargetLegs(plot::Picture picture, const JobResults& results, const JobSettings& settings) {
+  if (results.target_point) {
+    try {
+      if (auto legs = TargetLegs(*results.target_point, settings.target_way))
+        picture.turns.push_back(std::move(*legs));
+    } catch (const Exception& e) {
+      picture.notes.push_back("Not drawn: the legs to the target point (" + e.Message() + ")");
+    }
+  }
+  return picture;
+}
+
 }  // namespace
 
 plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, const JobSettings& settings,
@@ -53,7 +111,8 @@ plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, co
   if (const auto target = TargetPoint(settings)) picture.target = plot::Marker{"Target point", *target};
   // The turn as azturn-cli survey --svg draws it, from the start the answers turn from.
   const auto last = sheet.LastStation();
-  if (!results.answers || !results.answers->missing.empty() || !last) return picture;
+  if (!results.answers || !results.answers->missing.empty() || !last)
+    return WithTargetLegs(std::move(picture), results, settings);
   const Answers& a = *results.answers;
   const plot::Point from = results.bit ? At(*results.bit) : At(sheet.Outcome(*last).point);
   const double per = results.read.per;
@@ -71,7 +130,7 @@ plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, co
                                   from, per, &picture.notes))
       picture.turns.push_back(std::move(*arc));
   }
-  return picture;
+  return WithTargetLegs(std::move(picture), results, settings);
 }
 
 }  // namespace azturn::job

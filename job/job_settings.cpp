@@ -61,6 +61,12 @@ const char* NorthWord(NorthReference north) noexcept {
   return "true";
 }
 
+std::optional<NorthReference> NorthNamed(std::string_view word) noexcept {
+  for (const NorthReference north : {NorthReference::True, NorthReference::Grid, NorthReference::Magnetic})
+    if (word == NorthWord(north)) return north;
+  return std::nullopt;
+}
+
 const char* UnitWord(LengthUnit unit) noexcept { return unit == LengthUnit::Feet ? "ft" : "m"; }
 
 double DefaultBasis(LengthUnit unit) noexcept { return unit == LengthUnit::Feet ? 100 : 30; }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "survey/bit_projection.h"
@@ -27,6 +28,8 @@ enum class NorthReference { True, Grid, Magnetic };
 
 // "true", "grid" or "magnetic".
 const char* NorthWord(NorthReference north) noexcept;
+// The north of such a word (a survey header's, survey::SurveyFacts), none for another.
+std::optional<NorthReference> NorthNamed(std::string_view word) noexcept;
 
 // The way to a target point: curve-hold, the single arc through it, or
 // curve-hold-curve arriving in the target direction (A2, Q2).

@@ -89,6 +89,10 @@ PastedCells ReadPastedCells(std::string_view text, char locale_decimal) {
           pasted.note = "the header names no MD, Inc or Azi column for each: the first three columns are taken";
       }
       if (!pasted.note.empty()) column = {0, 1, 2};
+      const std::size_t azimuth = static_cast<std::size_t>(survey::SurveyColumn::Azimuth);
+      if (named[azimuth])
+        if (const auto north = survey::AzimuthNorth(cells[*named[azimuth]]))
+          pasted.north = std::string(*north);
       // A units row right under the header.
       if (lines.size() > 1) {
         const auto units = Split(lines[1], separator);

@@ -9,6 +9,7 @@
 // they came, and a cell that is not a number is kept too, for the sheet to
 // mark.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ struct PastedCells {
   bool had_header = false;
   // Set when a header names no MD, Inc or Azi column (then the first three are taken).
   std::string note;
+  // The north the azimuth column's header names ("Azi True", "Azimuth (Grid)"),
+  // read as the survey reader reads it: "true", "grid" or "magnetic".
+  std::optional<std::string> north;
 };
 
 PastedCells ReadPastedCells(std::string_view text, char locale_decimal = '.');

@@ -63,6 +63,8 @@ TargetPointAnswer ComputeTargetPoint(const TargetPointRequest& r) {
   answer.V = std::move(shown.V);
   answer.K = std::move(shown.K);
   answer.slide = std::move(shown.slide);
+  answer.solved = std::move(solved);
+  answer.from = r.from;
   return answer;
 }
 

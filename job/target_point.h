@@ -38,6 +38,10 @@ struct TargetPointAnswer {
   std::string status;   // ok, unreachable, error
   std::string message;  // why not reached, or the input's message
   std::string command;  // the azturn-cli target command that gives the same legs
+  // Reached: the way as solved (radians; lengths in the survey's unit) from
+  // `from`, for the picture to draw the legs at full precision.
+  std::optional<TargetAnswer> solved;
+  survey::StationPoint from;
 };
 
 TargetPointAnswer ComputeTargetPoint(const TargetPointRequest& request);

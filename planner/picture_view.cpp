@@ -14,8 +14,12 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "calc/turn.h"
+#include "job/job_picture.h"
 #include "plot/axis_scale.h"
 #include "plot/svg_picture.h"
+#include "rows/methods.h"
+#include "rows/turn_arcs.h"
 
 namespace azturn::planner {
 namespace {
@@ -23,6 +27,47 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QPointF P(const plot::Pixel& p) { return {p.x, p.y}; }
+
+// A legend entry's name in the window's language, by its caption's key and
+// texts; a name of no known form (or of other texts) as the picture gives it.
+QString LegendName(const std::string& name, const plot::Caption& caption) {
+  const std::string_view key = caption.key;
+  const auto& args = caption.args;
+  const auto with = [&](std::size_t count, const QString& form) {
+    if (args.size() != count) return Q(name);
+    // Both at once: a text set in may hold a %.
+    return count == 1 ? form.arg(Q(args[0])) : form.arg(Q(args[0]), Q(args[1]));
+  };
+  using rows::MethodWord;
+  if (key == MethodWord(TTurnMode::NinetyDegreeTurn))
+    //: The picture's legend: the 90° toolface turn's arc, its toolface (with its side) and its length.
+    return with(2, PictureView::tr("ninety: TF %1, L %2"));
+  if (key == MethodWord(TTurnMode::HoldInclinationTurn))
+    //: The picture's legend: the hold-inclination turn's arc, its toolface and its length.
+    return with(2, PictureView::tr("hold: TF %1, L %2"));
+  if (key == MethodWord(TTurnMode::FullPowerTurn))
+    //: The picture's legend: the full-power turn's arc, its toolface and its length.
+    return with(2, PictureView::tr("full: TF %1, L %2"));
+  if (key == rows::kSteerCaption)
+    //: The picture's legend: steer's one arc, its toolface and its length.
+    return with(2, PictureView::tr("steer: TF %1, L %2"));
+  if (key == rows::kAzimuthCaption)
+    //: The picture's legend: the arrow toward the target azimuth typed.
+    return with(1, PictureView::tr("Target azimuth %1°"));
+  if (key == rows::kDirectionCaption)
+    //: The picture's legend: the arrow toward the target inclination and azimuth typed.
+    return with(2, PictureView::tr("Target Inc %1°, Azi %2°"));
+  if (key == job::kLegsCurveHoldCaption)
+    //: The picture's legend: the legs to the target point, curve then hold, at the build rate K.
+    return with(1, PictureView::tr("To the target point: curve and hold, K %1"));
+  if (key == job::kLegsArcCaption)
+    //: The picture's legend: the single arc to the target point at the rate K it needs.
+    return with(1, PictureView::tr("To the target point: one arc, K %1"));
+  if (key == job::kLegsCurveHoldCurveCaption)
+    //: The picture's legend: the legs to the target point, curve, hold and curve, at the build rate K.
+    return with(1, PictureView::tr("To the target point: curve, hold, curve, K %1"));
+  return Q(name);
+}
 
 constexpr double kMarker = 3.5;  // a station's marker's radius, layout pixels
 
@@ -186,7 +231,19 @@ void PictureView::SetPicture(plot::Picture picture, StationText describe) {
     layout_.reset();
     layout_problem_ = tr("The picture cannot be drawn: %1").arg(Q(e.what()));
   }
+  // A screen reader reads the legend.
+  setAccessibleDescription(LegendTexts().join('\n'));
   update();
+}
+
+QStringList PictureView::LegendTexts() const {
+  QStringList texts{tr("Survey stations")};
+  if (picture_.bit) texts << tr("Projected bit");
+  if (picture_.target) texts << tr("Target point");
+  if (picture_.target_direction)
+    texts << LegendName(picture_.target_direction->name, picture_.target_direction->caption);
+  for (const plot::Series& turn : picture_.turns) texts << LegendName(turn.name, turn.caption);
+  return texts;
 }
 
 QSize PictureView::LayoutSize() const {
@@ -208,6 +265,11 @@ QTransform PictureView::View() const {
 QPointF PictureView::PlanPixel(const plot::Point& point) const {
   if (!layout_) return {};
   return View().map(P(layout_->Plan(point)));
+}
+
+QPointF PictureView::SectionPixel(const plot::Point& point) const {
+  if (!layout_) return {};
+  return View().map(P(layout_->Section(point)));
 }
 
 void PictureView::Render(QPainter& painter) const {
@@ -279,11 +341,11 @@ void PictureView::Render(QPainter& painter) const {
     painter.drawEllipse(at + QPointF(11, 0), 6.0, 6.0);
   }
   if (picture_.target_direction) {
-    const QPointF at = place(Q(picture_.target_direction->name));
+    const QPointF at = place(LegendName(picture_.target_direction->name, picture_.target_direction->caption));
     DrawArrow(painter, at, at + QPointF(22, 0), 8);
   }
   for (std::size_t n = 0; n < picture_.turns.size(); ++n) {
-    const QPointF at = place(Q(picture_.turns[n].name));
+    const QPointF at = place(LegendName(picture_.turns[n].name, picture_.turns[n].caption));
     painter.setPen(TurnPen(n, 2.5));
     painter.drawLine(at, at + QPointF(22, 0));
     painter.setPen(QPen(Qt::white, 1));
@@ -380,6 +442,7 @@ void PictureView::keyPressEvent(QKeyEvent* event) {
 void PictureView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     setAccessibleName(tr("Plan view and vertical section"));
+    setAccessibleDescription(LegendTexts().join('\n'));
     update();
   }
   QWidget::changeEvent(event);

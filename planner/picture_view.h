@@ -3,7 +3,8 @@
 // picture description (job/job_picture.h) and the layout the SVG writer uses
 // (plot::SvgLayout), so a station stands where it stands in the SVG. The wheel
 // zooms about the pointer, a drag pans, a double click shows all again; the
-// pointer over a station shows its values.
+// pointer over a station shows its values. The legend's names are said in the
+// window's language from their captions (plot::Caption); the SVG keeps English.
 
 #include <QWidget>
 
@@ -25,12 +26,17 @@ public:
 
   void SetPicture(plot::Picture picture, StationText describe);
   const plot::Picture& Picture() const { return picture_; }
+  // The legend's entries as the window shows them, in its language (also the
+  // picture's accessible description, for a screen reader).
+  QStringList LegendTexts() const;
 
   // Draws the whole picture at the layout's own size, as exported (PNG, PDF).
   void Render(QPainter& painter) const;
   QSize LayoutSize() const;
   // Where a data point lands in the widget (the plan view), with the zoom and pan.
   QPointF PlanPixel(const plot::Point& point) const;
+  // Where it lands in the vertical section.
+  QPointF SectionPixel(const plot::Point& point) const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -67,15 +67,45 @@ std::optional<QByteArray> FileBytes(const QString& path, QString& why) {
 
 bool LooksLikeJob(const QByteArray& bytes) { return bytes.trimmed().startsWith('{'); }
 
-// A survey file's stations as the survey reader reads them, each number written
-// back in its shortest exact text, so the table computes what azturn-cli computes.
-std::vector<job::SheetRow> SurveyRows(const QByteArray& bytes) {
-  const auto stations = survey::ReadSurveyText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+// A survey file as the survey reader reads it: its stations, each number written
+// back in its shortest exact text, so the table computes what azturn-cli
+// computes, and the north its azimuth header names.
+struct SurveyFile {
   std::vector<job::SheetRow> rows;
-  rows.reserve(stations.size());
+  std::optional<job::NorthReference> north;
+};
+
+SurveyFile ReadSurveyFile(const QByteArray& bytes) {
+  survey::SurveyReader reader;
+  reader.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const auto stations = reader.Finish();
+  SurveyFile file;
+  file.rows.reserve(stations.size());
   for (const auto& s : stations)
-    rows.push_back({survey::MessageNumber(s.md), survey::MessageNumber(s.inc), survey::MessageNumber(s.azi)});
-  return rows;
+    file.rows.push_back(
+        {survey::MessageNumber(s.md), survey::MessageNumber(s.inc), survey::MessageNumber(s.azi)});
+  if (const auto& north = reader.Facts().north) file.north = job::NorthNamed(*north);
+  return file;
+}
+
+// Says on the status line that a survey's header set the north reference.
+void TellNorthTaken(QStatusBar& status, job::NorthReference north) {
+  QString text;
+  switch (north) {
+    case job::NorthReference::True:
+      text = PlannerWindow::tr(
+          "The survey's azimuths are from true north: the north reference is now true north.");
+      break;
+    case job::NorthReference::Grid:
+      text = PlannerWindow::tr(
+          "The survey's azimuths are from grid north: the north reference is now grid north.");
+      break;
+    case job::NorthReference::Magnetic:
+      text = PlannerWindow::tr(
+          "The survey's azimuths are from magnetic north: the north reference is now magnetic north.");
+      break;
+  }
+  status.showMessage(text);
 }
 
 QTranslator* installed_translator = nullptr;
@@ -293,8 +323,14 @@ bool PlannerWindow::OpenFile(const QString& path) {
       model_->Reset(file.rows, file.settings);
       job_path_ = path;
     } else {
-      model_->Reset(SurveyRows(*bytes), model_->Settings());
+      // The survey's azimuth header names its north: the job's north follows it.
+      const SurveyFile survey = ReadSurveyFile(*bytes);
+      job::JobSettings settings = model_->Settings();
+      const bool north_changed = survey.north && *survey.north != settings.north;
+      if (survey.north) settings.north = *survey.north;
+      model_->Reset(survey.rows, settings);
       job_path_.clear();
+      if (north_changed) TellNorthTaken(*statusBar(), *survey.north);
     }
   } catch (const job::JobFileError& e) {
     ShowProblem(tr("Cannot open %1: %2").arg(path, Q(e.what())));
@@ -411,7 +447,19 @@ void PlannerWindow::PasteText(const QString& text) {
   // One tie-on row with nothing typed yet: the pasted survey takes its place.
   const auto& rows = model_->Sheet().Rows();
   if (rows.size() == 1 && rows[0] == job::SheetRow{"0", "0", "0"}) at = 0;
+  // A header that names the azimuths' north sets the job's: one step of the undo with the rows.
+  const auto north = pasted.north ? job::NorthNamed(*pasted.north) : std::nullopt;
+  if (!north || *north == model_->Settings().north || pasted.rows.empty()) {
+    model_->PasteRows(at, std::move(pasted.rows));
+    return;
+  }
+  model_->UndoStack().beginMacro(tr("Paste"));
   model_->PasteRows(at, std::move(pasted.rows));
+  job::JobSettings settings = model_->Settings();
+  settings.north = *north;
+  model_->SetSettings(settings);
+  model_->UndoStack().endMacro();
+  TellNorthTaken(*statusBar(), *north);
 }
 
 void PlannerWindow::InsertRow() {
@@ -448,7 +496,10 @@ void PlannerWindow::ExportTable() {
 void PlannerWindow::ExportPicture(const QString& kind) {
   const QString path = QFileDialog::getSaveFileName(this, tr("Export the picture"), QString(),
                                                     QStringLiteral("%1 (*.%2)").arg(kind.toUpper(), kind));
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) WritePicture(path, kind);
+}
+
+bool PlannerWindow::WritePicture(const QString& path, const QString& kind) {
   if (kind == "svg") {
     std::string svg;
     try {
@@ -457,13 +508,15 @@ void PlannerWindow::ExportPicture(const QString& kind) {
           job::JobPicture(model_->Sheet(), model_->Results(), model_->Settings(), job::DepthLabels::Shown));
     } catch (const std::invalid_argument& e) {
       ShowProblem(tr("The picture cannot be drawn: %1").arg(Q(e.what())));
-      return;
+      return false;
     }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(svg.data(), static_cast<qint64>(svg.size())) < 0 ||
-        !out.commit())
+        !out.commit()) {
       ShowProblem(tr("Cannot save %1: %2").arg(path, out.errorString()));
-    return;
+      return false;
+    }
+    return true;
   }
   const QSize size = picture_->LayoutSize();
   if (kind == "png") {
@@ -473,8 +526,11 @@ void PlannerWindow::ExportPicture(const QString& kind) {
     painter.scale(2, 2);
     picture_->Render(painter);
     painter.end();
-    if (!image.save(path, "PNG")) ShowProblem(tr("Cannot save %1").arg(path));
-    return;
+    if (!image.save(path, "PNG")) {
+      ShowProblem(tr("Cannot save %1").arg(path));
+      return false;
+    }
+    return true;
   }
   QPdfWriter pdf(path);
   pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -483,12 +539,13 @@ void PlannerWindow::ExportPicture(const QString& kind) {
   QPainter painter;
   if (!painter.begin(&pdf)) {
     ShowProblem(tr("Cannot save %1").arg(path));
-    return;
+    return false;
   }
   const double scale = std::min(pdf.width() / double(size.width()), pdf.height() / double(size.height()));
   painter.scale(scale, scale);
   picture_->Render(painter);
   painter.end();
+  return true;
 }
 
 void PlannerWindow::Remember(const QString& path) {

@@ -29,10 +29,16 @@ public:
 
   // Opens a job file or a survey file (what azturn-cli survey reads); false,
   // with the reason shown, when it cannot be read. Nothing is lost: a file
-  // that cannot be read leaves the job as it was.
+  // that cannot be read leaves the job as it was. A survey whose azimuth header
+  // names its north sets the job's north (said on the status line when it
+  // changes it); opening starts a new history of the undo, as it always has.
   bool OpenFile(const QString& path);
   bool SaveTo(const QString& path);
-  // Pastes text (tab-separated cells) at the current row.
+  // Writes the picture to `path` as `kind` ("svg", "png" or "pdf"); false, with
+  // the reason shown, when it cannot.
+  bool WritePicture(const QString& path, const QString& kind);
+  // Pastes text (tab-separated cells) at the current row; a header's north sets
+  // the job's north in the same step of the undo.
   void PasteText(const QString& text);
 
   SurveyTableModel& Model() { return *model_; }

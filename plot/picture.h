@@ -14,10 +14,19 @@ struct Point {
   double TVD = 0;  // down from the origin
 };
 
+// What a name says, for a front end that writes it in its own language: the
+// key of its form and the texts set into that form, in order. The name itself
+// is the English form, which the SVG shows. No key: a name of no known form.
+struct Caption {
+  std::string key;
+  std::vector<std::string> args;
+};
+
 // A named line of points, drawn in the given order.
 struct Series {
   std::string name;
   std::vector<Point> points;
+  Caption caption = {};
 };
 
 // A single marked position, such as the projected bit.
@@ -34,6 +43,7 @@ struct TargetDirection {
   Point from;
   double azimuth = 0;
   std::optional<double> inclination;
+  Caption caption = {};
 };
 
 struct Picture {

@@ -35,10 +35,14 @@ std::vector<plot::Point> ArcFromTexts(std::string_view a1, std::string_view q1, 
   return plot::ArcSamples(arc, start);
 }
 
-// "WORD: TF x° R, L y" (the toolface with its side at inclination `a1`), with
-// "TF -" when there is no toolface.
-std::string ArcName(std::string_view word, const std::string* tf, std::string_view a1, const std::string& length) {
-  return std::string(word) + ": TF " + (tf ? ToolfaceForLegend(*tf, a1) : std::string("-")) + ", L " + length;
+// The arc named "WORD: TF x° R, L y" (the toolface with its side at inclination
+// `a1`), with "TF -" when there is no toolface; its caption is the word's.
+plot::Series NamedArc(std::string_view word, const std::string* tf, std::string_view a1,
+                      const std::string& length, std::vector<plot::Point> points) {
+  const std::string toolface = tf ? ToolfaceForLegend(*tf, a1) : std::string("-");
+  return {std::string(word) + ": TF " + toolface + ", L " + length,
+          std::move(points),
+          {std::string(word), {toolface, length}}};
 }
 
 // The texts of steer's results, by name.
@@ -74,8 +78,8 @@ MethodDrawing MethodArc(TTurnMode mode, const TurnTexts& texts, const plot::Poin
     const auto length = shown.texts.find(ResultName::L);
     if (length == shown.texts.end()) return {std::nullopt, "no length"};
 
-    return {plot::Series{ArcName(MethodWord(mode), has_toolface ? &tf_text : nullptr, texts.A1, length->second),
-                         ArcFromTexts(texts.A1, texts.Q1, tf_text, texts.K, length->second, start, per)},
+    return {NamedArc(MethodWord(mode), has_toolface ? &tf_text : nullptr, texts.A1, length->second,
+                     ArcFromTexts(texts.A1, texts.Q1, tf_text, texts.K, length->second, start, per)),
             {}};
   } catch (const Exception& e) {
     return {std::nullopt, e.Message()};
@@ -102,10 +106,17 @@ std::optional<plot::TargetDirection> TargetDirectionFrom(const plot::Point& from
                                                          std::optional<std::string_view> a2) {
   const std::optional<double> azimuth = TypedNumber(q2);
   if (!azimuth) return std::nullopt;
-  plot::TargetDirection target{"Target azimuth " + Trimmed(q2) + "\xC2\xB0", from, *azimuth, std::nullopt};
+  plot::TargetDirection target{"Target azimuth " + Trimmed(q2) + "\xC2\xB0",
+                               from,
+                               *azimuth,
+                               std::nullopt,
+                               {std::string(kAzimuthCaption), {Trimmed(q2)}}};
   if (a2) {
     target.inclination = TypedNumber(*a2);
-    if (target.inclination) target.name = "Target Inc " + Trimmed(*a2) + "\xC2\xB0, Azi " + Trimmed(q2) + "\xC2\xB0";
+    if (target.inclination) {
+      target.name = "Target Inc " + Trimmed(*a2) + "\xC2\xB0, Azi " + Trimmed(q2) + "\xC2\xB0";
+      target.caption = {std::string(kDirectionCaption), {Trimmed(*a2), Trimmed(q2)}};
+    }
   }
   return target;
 }
@@ -133,8 +144,8 @@ std::optional<plot::Series> SteerArc(const SteerTexts& texts, const plot::Point&
       case SteerOutcome::Results: {
         const std::string& tf = shown.texts.at("TF");
         const std::string& length = shown.texts.at("L");
-        return plot::Series{ArcName("steer", &tf, texts.A1, length),
-                            ArcFromTexts(texts.A1, texts.Q1, tf, texts.K, length, start, per)};
+        return NamedArc(kSteerCaption, &tf, texts.A1, length,
+                        ArcFromTexts(texts.A1, texts.Q1, tf, texts.K, length, start, per));
       }
       case SteerOutcome::SameDirection: why_not = "the same direction"; break;
       case SteerOutcome::Reversal: why_not = "opposite directions: every plane works"; break;

@@ -17,6 +17,15 @@
 
 namespace azturn::rows {
 
+// The keys of the names' captions (plot::Caption), for a front end that says
+// them in its own language: a method's arc takes the method's word
+// (rows/methods.h) and steer's arc kSteerCaption, each with its toolface as the
+// legend shows it ("-" without one) and its length; the arrow toward the target
+// kAzimuthCaption with Q2, or kDirectionCaption with A2 and Q2, as typed.
+inline constexpr std::string_view kSteerCaption = "steer";
+inline constexpr std::string_view kAzimuthCaption = "target azimuth";
+inline constexpr std::string_view kDirectionCaption = "target direction";
+
 // Each method's turn from `start`, as the command computes it from the texts
 // with K in degrees per `per` length units: the arc of the method's signed
 // toolface TF and its length L as shown (what predict would be given), sampled

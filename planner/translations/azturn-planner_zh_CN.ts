@@ -365,6 +365,51 @@
         <source>Target point</source>
         <translation>靶点</translation>
     </message>
+    <message>
+        <source>ninety: TF %1, L %2</source>
+        <extracomment>The picture&apos;s legend: the 90° toolface turn&apos;s arc, its toolface (with its side) and its length.</extracomment>
+        <translation>90°工具面扭方位：TF %1，L %2</translation>
+    </message>
+    <message>
+        <source>hold: TF %1, L %2</source>
+        <extracomment>The picture&apos;s legend: the hold-inclination turn&apos;s arc, its toolface and its length.</extracomment>
+        <translation>稳斜扭方位：TF %1，L %2</translation>
+    </message>
+    <message>
+        <source>full: TF %1, L %2</source>
+        <extracomment>The picture&apos;s legend: the full-power turn&apos;s arc, its toolface and its length.</extracomment>
+        <translation>全力扭方位：TF %1，L %2</translation>
+    </message>
+    <message>
+        <source>steer: TF %1, L %2</source>
+        <extracomment>The picture&apos;s legend: steer&apos;s one arc, its toolface and its length.</extracomment>
+        <translation>单圆弧导向：TF %1，L %2</translation>
+    </message>
+    <message>
+        <source>Target azimuth %1°</source>
+        <extracomment>The picture&apos;s legend: the arrow toward the target azimuth typed.</extracomment>
+        <translation>目标方位 %1°</translation>
+    </message>
+    <message>
+        <source>Target Inc %1°, Azi %2°</source>
+        <extracomment>The picture&apos;s legend: the arrow toward the target inclination and azimuth typed.</extracomment>
+        <translation>目标井斜 %1°，方位 %2°</translation>
+    </message>
+    <message>
+        <source>To the target point: curve and hold, K %1</source>
+        <extracomment>The picture&apos;s legend: the legs to the target point, curve then hold, at the build rate K.</extracomment>
+        <translation>至靶点：增斜后稳斜，K %1</translation>
+    </message>
+    <message>
+        <source>To the target point: one arc, K %1</source>
+        <extracomment>The picture&apos;s legend: the single arc to the target point at the rate K it needs.</extracomment>
+        <translation>至靶点：单圆弧，K %1</translation>
+    </message>
+    <message>
+        <source>To the target point: curve, hold, curve, K %1</source>
+        <extracomment>The picture&apos;s legend: the legs to the target point, curve, hold and curve, at the build rate K.</extracomment>
+        <translation>至靶点：增斜—稳斜—增斜，K %1</translation>
+    </message>
 </context>
 <context>
     <name>azturn::planner::PlannerWindow</name>
@@ -543,6 +588,22 @@ TVD %5  N %6  E %7  VS %8</source>
     <message>
         <source>Survey</source>
         <translation>测斜</translation>
+    </message>
+    <message>
+        <source>The survey&apos;s azimuths are from true north: the north reference is now true north.</source>
+        <translation>测斜数据的方位以真北为基准：方位基准已改为真北。</translation>
+    </message>
+    <message>
+        <source>The survey&apos;s azimuths are from grid north: the north reference is now grid north.</source>
+        <translation>测斜数据的方位以网格北为基准：方位基准已改为网格北。</translation>
+    </message>
+    <message>
+        <source>The survey&apos;s azimuths are from magnetic north: the north reference is now magnetic north.</source>
+        <translation>测斜数据的方位以磁北为基准：方位基准已改为磁北。</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
     </message>
 </context>
 <context>

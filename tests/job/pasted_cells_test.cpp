@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "job/pasted_cells.h"
 
 namespace azturn::job {
@@ -33,6 +37,28 @@ TEST(PastedCells, HeadersUnitsOrderAndDecimals) {
     const PastedCells pasted = ReadPastedCells(c.text, c.decimal);
     EXPECT_EQ(pasted.rows, c.rows) << c.name;
     EXPECT_EQ(pasted.had_header, c.header) << c.name;
+  }
+}
+
+// The north the azimuth column's header names, as the survey reader reads it from a file.
+TEST(PastedCells, TheAzimuthHeadersNorth) {
+  struct Case {
+    std::string text;
+    std::optional<std::string> north;
+  };
+  const std::vector<Case> cases{
+      {"MD\tInc\tAzi True\n100\t2.5\t45\n", "true"},
+      {"Azimuth (Grid)\tMD\tInc\n45\t100\t2.5\n", "grid"},
+      {"MD (ft)\tInc\tAzi_mag\tTVD\nft\tdeg\tdeg\tft\n100\t2.5\t45\t99\n", "magnetic"},
+      {"MD\tInc\tAzi\n100\t2.5\t45\n", std::nullopt},   // a header that names no north
+      {"100\t2.5\t45\n", std::nullopt},                 // no header
+      {"MD\tInc\tGrid\n100\t2.5\t45\n", std::nullopt},  // no azimuth column: the first three taken
+  };
+  for (const Case& c : cases) {
+    const PastedCells pasted = ReadPastedCells(c.text);
+    EXPECT_EQ(pasted.north, c.north) << c.text;
+    ASSERT_EQ(pasted.rows.size(), 1u) << c.text;
+    EXPECT_EQ(pasted.rows[0], (SheetRow{"100", "2.5", "45"})) << c.text;
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -77,6 +79,61 @@ TEST(JobPictureAgainstCli, TheJobsSvgIsTheSurveyCommandsSvg) {
   }
   std::remove(csv.c_str());
   std::remove(svg.c_str());
+}
+
+// The legs to a target point end at it, each way, and an answer that does not
+// reach it draws none (the turns stay as they were).
+TEST(JobPicture, TheLegsToATargetPointEndAtIt) {
+  struct Case {
+    std::string tvd, n, e;
+    TargetApproach way;
+    const char* name;  // none: not reached
+  };
+  const std::vector<Case> cases{
+      {"1700", "300", "-40", TargetApproach::CurveHold, "To the target point: curve and hold, K 3"},
+      {"2500", "-400", "1500", TargetApproach::CurveHold, "To the target point: curve and hold, K 3"},
+      {"1800", "500", "-100", TargetApproach::ArcOnly, "To the target point: one arc, K "},
+      {"1900", "600", "100", TargetApproach::Arrive, "To the target point: curve, hold, curve, K 3"},
+      {"1330", "150", "-80", TargetApproach::CurveHold, nullptr},  // inside the turning circle
+  };
+  for (const Case& c : cases) {
+    JobSettings s;
+    s.tie_tvd = "1195.2";
+    s.bit = BitChoice::Arc;
+    s.bit_distance = "18";
+    s.build_rate = "3";
+    s.target_azimuth = "20";
+    s.target_inclination = "60";
+    s.target_tvd = c.tvd;
+    s.target_n = c.n;
+    s.target_e = c.e;
+    s.target_way = c.way;
+    SurveySheet sheet;
+    sheet.ReplaceAll(ReadPastedCells(kSurveyCsv).rows);
+    const JobResults results = ComputeJob(sheet, s);
+    ASSERT_TRUE(results.target_point && results.bit) << c.tvd;
+    const plot::Picture picture = JobPicture(sheet, results, s);
+    ASSERT_TRUE(picture.target);
+    if (!c.name) {
+      EXPECT_EQ(results.target_point->status, "unreachable");
+      EXPECT_EQ(picture.turns.size(), 4u);  // the methods and steer only
+      continue;
+    }
+    ASSERT_EQ(results.target_point->status, "ok") << c.tvd << ": " << results.target_point->message;
+    ASSERT_EQ(picture.turns.size(), 5u);
+    const plot::Series& legs = picture.turns.back();
+    EXPECT_EQ(legs.name.rfind(c.name, 0), 0u) << legs.name;
+    ASSERT_GE(legs.points.size(), 2u);
+    const plot::Point& first = legs.points.front();
+    EXPECT_EQ(first.N, results.bit->n);
+    EXPECT_EQ(first.TVD, results.bit->tvd);
+    const plot::Point& end = legs.points.back();
+    const plot::Point& target = picture.target->at;
+    const double tolerance = 1e-6 * (1 + std::abs(target.TVD));
+    EXPECT_NEAR(end.N, target.N, tolerance) << c.tvd;
+    EXPECT_NEAR(end.E, target.E, tolerance) << c.tvd;
+    EXPECT_NEAR(end.TVD, target.TVD, tolerance) << c.tvd;
+  }
 }
 
 }  // namespace

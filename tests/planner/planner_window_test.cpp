@@ -8,13 +8,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <array>
@@ -24,11 +28,13 @@
 #include <vector>
 #include <sstream>
 
+#include "job/job_picture.h"
 #include "planner/answers_pane.h"
 #include "planner/driller_pane.h"
 #include "planner/picture_view.h"
 #include "planner/settings_pane.h"
 #include "planner/survey_table_model.h"
+#include "plot/svg_picture.h"
 #include "tests/planner/planner_fixture.h"
 
 namespace azturn::planner {
@@ -102,6 +108,97 @@ TEST_F(PlannerWindowTest, PastedCellsWithAHeaderAndTheLocalesDecimals) {
   model.UndoStack().undo();  // the paste is one step
   EXPECT_EQ(model.rowCount(), 1);
   EXPECT_EQ(Cell(model, 0, SurveyTableModel::kMd), "0");
+}
+
+// A survey file whose azimuth header names its north sets the job's north, as
+// azturn-cli survey --json reads it, whether opened or dropped on the window;
+// the status line says so when the setting changed, and a file that names no
+// north leaves it.
+TEST_F(PlannerWindowTest, ASurveyFilesNorthSetsTheJobsNorth) {
+  using job::NorthReference;
+  struct Case {
+    const char* name;
+    std::string text;
+    NorthReference north;  // the job's after the file
+    bool names_north;      // the file's header names one
+    bool told;             // the setting changed
+    bool dropped;          // dropped on the window rather than opened
+  };
+  const std::vector<Case> cases{
+      {"grid.csv",
+       "Well: A-12 ST1\nCompany: x\n\nMD (m);Incl (deg);Azimuth Grid (deg)\n1200;3,5;310\n1230;6,25;318\n",
+       NorthReference::Grid, true, true, false},
+      {"plain.csv", "MD,Inc,Azi\n1200,3.5,310\n1230,6.25,318\n", NorthReference::Grid, false, false, false},
+      {"mag.txt", "MD\tInc\tAzi_mag\tTVD\n1200\t3.5\t310\t1195.2\n1230\t6.25\t318\t1225\n",
+       NorthReference::Magnetic, true, true, true},
+      {"true.csv", "Measured Depth,Inclination,Azimuth (True)\n1200,3.5,310\n1230,6.25,318\n",
+       NorthReference::True, true, true, false},
+      {"true again.csv", "MD,Inc,Azi True\n1200,3.5,310\n1230,6.25,318\n", NorthReference::True, true, false,
+       true},
+  };
+  window_->Settings().Choice("north")->setCurrentIndex(static_cast<int>(NorthReference::Magnetic));
+  window_->Settings().Choice("north")->setCurrentIndex(static_cast<int>(NorthReference::True));
+  QStatusBar* status = window_->statusBar();
+  for (const Case& c : cases) {
+    const std::string path = Write(c.name, c.text);
+    status->clearMessage();
+    if (c.dropped) {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+      // As a file manager's drag ends: it enters the window, then drops.
+      QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(window_.get(), &enter);
+      ASSERT_TRUE(enter.isAccepted());
+      QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(window_.get(), &drop);
+      ASSERT_TRUE(drop.isAccepted()) << c.name;
+    } else {
+      ASSERT_TRUE(window_->OpenFile(QString::fromStdString(path))) << problems_.join('\n').toStdString();
+    }
+    ASSERT_EQ(window_->Model().Sheet().RowCount(), 2u) << c.name;
+    EXPECT_EQ(window_->Model().Settings().north, c.north) << c.name;
+    EXPECT_EQ(window_->Settings().Choice("north")->currentIndex(), static_cast<int>(c.north)) << c.name;
+    const QString told = status->currentMessage();
+    EXPECT_EQ(!told.isEmpty(), c.told) << c.name << ": " << told.toStdString();
+    if (c.told) {
+      EXPECT_TRUE(told.contains(QString(job::NorthWord(c.north)) + " north")) << told.toStdString();
+    }
+    // The north azturn-cli reads from the same file, where it names one.
+    const auto run = Cli({"survey", "--json", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto first = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')));
+    ASSERT_EQ(first.contains("north"), c.names_north) << c.name;
+    if (c.names_north) {
+      EXPECT_EQ(first["north"], job::NorthWord(c.north)) << c.name;
+    }
+  }
+  EXPECT_TRUE(problems_.isEmpty()) << problems_.join('\n').toStdString();
+}
+
+// A pasted header that names the azimuths' north sets the job's north in the
+// same step of the undo as the rows.
+TEST_F(PlannerWindowTest, APastedHeadersNorthIsOneStepWithItsRows) {
+  SurveyTableModel& model = window_->Model();
+  ASSERT_EQ(model.Settings().north, job::NorthReference::True);
+  window_->PasteText("MD\tInc\tAzi (Grid)\n1200\t3.5\t310\n1230\t6.25\t318\n");
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.Settings().north, job::NorthReference::Grid);
+  EXPECT_EQ(window_->Settings().Choice("north")->currentIndex(), static_cast<int>(job::NorthReference::Grid));
+  EXPECT_TRUE(window_->statusBar()->currentMessage().contains("grid north"));
+  model.UndoStack().undo();
+  EXPECT_EQ(model.rowCount(), 1);
+  EXPECT_EQ(model.Settings().north, job::NorthReference::True);
+  model.UndoStack().redo();
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.Settings().north, job::NorthReference::Grid);
+  // Cells without a north keep the job's.
+  window_->statusBar()->clearMessage();
+  window_->Table().setCurrentIndex(model.index(1, 0));
+  window_->PasteText("1260\t9.8\t327.5\n");
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(Cell(model, 1, SurveyTableModel::kAzi), "327.5");
+  EXPECT_EQ(model.Settings().north, job::NorthReference::Grid);
+  EXPECT_TRUE(window_->statusBar()->currentMessage().isEmpty());
 }
 
 // The answers as azturn-cli gives them: text by key from its JSON lines.
@@ -242,6 +339,108 @@ TEST_F(DrillerTest, TheSlideSheetPrintsToAPdf) {
   EXPECT_TRUE(bytes.contains("/Type /Page")) << "no page";
 }
 
+// Whether a pixel within `reach` of `at` has the colour (give or take the edges' blending).
+bool Alike(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+}
+
+bool ColourNear(const QImage& image, QPointF at, const QColor& colour, int reach = 3) {
+  const QRect around(qRound(at.x()) - reach, qRound(at.y()) - reach, 2 * reach + 1, 2 * reach + 1);
+  const QRect within = around & image.rect();
+  for (int x = within.left(); x <= within.right(); ++x)
+    for (int y = within.top(); y <= within.bottom(); ++y)
+      if (Alike(image.pixelColor(x, y), colour)) return true;
+  return false;
+}
+
+// The vertices of the SVG's polylines stroked in `colour`, as pixels.
+std::vector<QPointF> PolylineVertices(const QString& svg, const QString& colour) {
+  std::vector<QPointF> vertices;
+  QXmlStreamReader xml(svg);
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (!xml.isStartElement() || xml.name() != u"polyline" || xml.attributes().value("stroke") != colour)
+      continue;
+    for (const QString& pair : xml.attributes().value("points").toString().split(' ', Qt::SkipEmptyParts)) {
+      const QStringList xy = pair.split(',');
+      if (xy.size() == 2) vertices.emplace_back(xy[0].toDouble(), xy[1].toDouble());
+    }
+  }
+  return vertices;
+}
+
+bool VertexNear(const std::vector<QPointF>& vertices, const plot::Pixel& at) {
+  return std::any_of(vertices.begin(), vertices.end(),
+                     [&](QPointF v) { return std::hypot(v.x() - at.x, v.y() - at.y) < 0.6; });
+}
+
+TEST_F(DrillerTest, TheLegsToTheTargetPointAreDrawnWhereTheirPositionsSay) {
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
+  TypeTheDrillersJob();
+  PictureView& view = window_->Picture();
+  view.resize(1000, 560);
+  const plot::Picture& picture = view.Picture();
+  ASSERT_TRUE(picture.bit && picture.target);
+  ASSERT_EQ(picture.turns.size(), 5u);  // the three methods, steer, then the legs
+  const std::size_t legs = picture.turns.size() - 1;
+  EXPECT_EQ(picture.turns[legs].name, "To the target point: curve and hold, K 3");
+  const QColor colour(plot::TurnColour(legs));
+  // Where the driller's pane puts each leg's end: from the start (the bit), N, E and V along.
+  const auto read = ReadAloud();
+  const plot::Point start = picture.bit->at;
+  const auto leg_end = [&](int leg) {
+    const auto number = [&](const char* column) {
+      return read.at(QString("Target point, leg %1: %2").arg(leg).arg(column)).toDouble();
+    };
+    return plot::Point{start.N + number("N"), start.E + number("E"), start.TVD + number("V")};
+  };
+  const plot::Point curve_end = leg_end(1), target = leg_end(2);
+  ASSERT_EQ(read.at("Target point, leg 1: kind"), "arc");
+  ASSERT_EQ(read.at("Target point, leg 2: kind"), "hold");
+  EXPECT_NEAR(target.TVD, picture.target->at.TVD, 1e-3);
+  const plot::Point hold_middle{(curve_end.N + target.N) / 2, (curve_end.E + target.E) / 2,
+                                (curve_end.TVD + target.TVD) / 2};
+  const QImage image = view.grab().toImage();
+  for (const plot::Point& p : {curve_end, hold_middle}) {
+    EXPECT_TRUE(ColourNear(image, view.PlanPixel(p), colour)) << "plan at N " << p.N << ", E " << p.E;
+    EXPECT_TRUE(ColourNear(image, view.SectionPixel(p), colour)) << "section at TVD " << p.TVD;
+  }
+
+  // The SVG of the job carries the same legs, through the same points.
+  const QString path = dir_.filePath("picture.svg");
+  ASSERT_TRUE(window_->WritePicture(path, "svg")) << problems_.join('\n').toStdString();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString svg = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(svg.contains(">To the target point: curve and hold, K 3<"));
+  // The English window's legend says what the SVG's does, line for line.
+  QStringList names{"Survey stations", "Projected bit", "Target point",
+                    QString::fromStdString(picture.target_direction->name)};
+  for (const plot::Series& turn : picture.turns) names << QString::fromStdString(turn.name);
+  EXPECT_EQ(view.LegendTexts(), names);
+  for (const QString& name : names) EXPECT_TRUE(svg.contains(">" + name + "<")) << name.toStdString();
+  const plot::PictureLayout layout =
+      plot::SvgLayout(job::JobPicture(window_->Model().Sheet(), window_->Model().Results(),
+                                      window_->Model().Settings(), job::DepthLabels::Shown));
+  const std::vector<QPointF> vertices = PolylineVertices(svg, plot::TurnColour(legs));
+  for (const plot::Point& p : {start, curve_end, target}) {
+    EXPECT_TRUE(VertexNear(vertices, layout.Plan(p))) << "plan at N " << p.N << ", E " << p.E;
+    EXPECT_TRUE(VertexNear(vertices, layout.Section(p))) << "section at TVD " << p.TVD;
+  }
+
+  // Without the target point there are no legs, in the window or the SVG.
+  Type("target_tvd", "");
+  ASSERT_EQ(view.Picture().turns.size(), 4u);
+  // The legs' colour is theirs alone: it is nowhere in the picture now.
+  const QImage without = view.grab().toImage();
+  EXPECT_FALSE(ColourNear(without, QPointF(without.width() / 2.0, without.height() / 2.0), colour,
+                          std::max(without.width(), without.height())));
+  ASSERT_TRUE(window_->WritePicture(path, "svg"));
+  QFile again(path);
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(QString::fromUtf8(again.readAll()).contains("To the target point"));
+}
+
 TEST_F(PlannerWindowTest, AJobSavedAndReopenedIsIdentical) {
   ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
   Type("target_azimuth", "20");
@@ -329,10 +528,19 @@ TEST_F(PlannerWindowTest, TheChineseWindowShowsNoEnglishString) {
   ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
   Type("target_azimuth", "20");
   Type("build_rate", "3");
-  // Every text a person sees: labels, boxes' names, buttons, menus, headers, items, the title.
+  // The picture's legend with every kind of entry: the arcs, steer's, the arrow toward the direction, the
+  // target point and the legs to it.
+  Type("target_inclination", "40");
+  for (const auto& [key, text] : {std::pair{"target_tvd", "1700"}, {"target_n", "300"}, {"target_e", "-40"}})
+    Type(key, text);
+  const QStringList legend = window_->Picture().LegendTexts();
+  EXPECT_EQ(legend.size(), 8) << legend.join(" | ").toStdString();
+  EXPECT_TRUE(legend.back().startsWith("至靶点：增斜后稳斜，K ")) << legend.back().toStdString();
+  // Every text a person sees: labels, boxes' names and descriptions (the picture's legend), buttons, menus,
+  // headers, items, the title.
   QStringList shown{window_->windowTitle()};
   for (QWidget* w : window_->findChildren<QWidget*>()) {
-    shown << w->accessibleName() << w->toolTip();
+    shown << w->accessibleName() << w->toolTip() << w->accessibleDescription().split('\n');
     if (auto* label = qobject_cast<QLabel*>(w)) shown << label->text().split('\n');
     if (auto* combo = qobject_cast<QComboBox*>(w))
       for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
