@@ -103,26 +103,7 @@ SlideSheetAnswer ComputeSlideSheet(const SlideSheetInputs& in) {
   if (o.rotate_build != 0 || o.rotate_turn != 0)
     answer.heading += ", rotating at " + Shown(o.rotate_build) + "," + Shown(o.rotate_turn);
   answer.heading += ", slide first in each stand";
-  for (const SheetStand& s : sheet.stands) {
-    SlideStandTexts t;
-    t.stand = std::to_string(s.number);
-    t.md_from = Shown(s.md_from);
-    t.md_to = Shown(s.md_to);
-    if (s.tf) {
-      t.slide_from = Shown(s.slide_from);
-      t.slide_to = Shown(s.slide_to);
-      t.slide = Shown(s.slide);
-      t.tf = ShownToolface(*s.tf, s.vertical_start);
-      t.tf_hold = ShownToolface(*s.tf_hold, false);
-    } else {
-      t.slide_from = t.slide_to = t.tf = t.tf_hold = "-";
-      t.slide = "0";
-    }
-    t.rotate = Shown(s.rotate);
-    t.inc = Shown(InclinationDegrees(s.end.A));
-    t.azi = Shown(AzimuthDegrees(s.end.Q));
-    answer.stands.push_back(std::move(t));
-  }
+  for (const SheetStand& s : sheet.stands) answer.stands.push_back(rows::ShownStand(s));
   answer.slide_total = Shown(sheet.slide_total);
   answer.slide_percent = Shown(sheet.slide_percent);
   answer.md_reached = Shown(sheet.md_reached);
@@ -130,10 +111,8 @@ SlideSheetAnswer ComputeSlideSheet(const SlideSheetInputs& in) {
 }
 
 std::string SlideSheetText(const SlideSheetAnswer& sheet) {
-  std::string text = sheet.heading + "\nstand\tMD_from\tMD_to\tslide_from\tslide_to\tslide\tTF\tTF_hold\trotate\tInc\tAzi\n";
-  for (const SlideStandTexts& s : sheet.stands)
-    text += s.stand + "\t" + s.md_from + "\t" + s.md_to + "\t" + s.slide_from + "\t" + s.slide_to + "\t" + s.slide +
-            "\t" + s.tf + "\t" + s.tf_hold + "\t" + s.rotate + "\t" + s.inc + "\t" + s.azi + "\n";
+  std::string text = sheet.heading + "\n" + rows::kStandColumnsLine;
+  for (const rows::StandTexts& s : sheet.stands) text += rows::StandLine(s);
   text += "slide_total\t" + sheet.slide_total + "\nslide_percent\t" + sheet.slide_percent + "\nMD_reached\t" +
           sheet.md_reached + "\n";
   return text;

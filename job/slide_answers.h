@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "rows/sheet_stand.h"
 #include "survey/minimum_curvature.h"
 
 namespace azturn::job {
@@ -25,13 +26,9 @@ struct MotorYieldAnswer {
 MotorYieldAnswer YieldFromLastSlide(const survey::StationPoint& before, const survey::StationPoint& last,
                                     const std::string& slid, double rotate_build, double rotate_turn, double per);
 
-struct SlideStandTexts {
-  std::string stand, md_from, md_to, slide_from, slide_to, slide, tf, tf_hold, rotate, inc, azi;
-};
-
 struct SlideSheetAnswer {
   std::string heading;  // the text's first line
-  std::vector<SlideStandTexts> stands;
+  std::vector<rows::StandTexts> stands;
   std::string slide_total, slide_percent, md_reached;
   std::string status;   // ok, unreachable, error
   std::string message;  // unreachable or refused: why

@@ -221,7 +221,7 @@ void DrillerPane::Show(const job::JobResults& results) {
       heading_->setText(Q(s->heading));
       sheet_->setRowCount(static_cast<int>(s->stands.size()));
       for (std::size_t r = 0; r < s->stands.size(); ++r) {
-        const job::SlideStandTexts& stand = s->stands[r];
+        const rows::StandTexts& stand = s->stands[r];
         const std::array<const std::string*, kSheetColumns> texts{
             &stand.stand, &stand.md_from, &stand.md_to,   &stand.slide_from, &stand.slide_to, &stand.slide,
             &stand.tf,    &stand.tf_hold, &stand.rotate, &stand.inc,         &stand.azi};
