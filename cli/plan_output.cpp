@@ -80,21 +80,6 @@ void AppendPlanCells(std::string& text, OutputForm form, const survey::PlanDevia
   text += '\n';
 }
 
-RejoinAnswer AnswerRejoin(const survey::Plan& plan, const survey::StationPoint& from, bool from_bit,
-                          const RejoinOptions& options, double per) {
-  RejoinAnswer answer{survey::RejoinPlan(plan, from, options.distance, options.k, per), from, from_bit, {}};
-  if (options.stand && answer.rejoin.way.outcome == TargetOutcome::kReached) {
-    rows::RejoinSheetRequest request;
-    request.md0 = from.md;
-    request.k = options.k;
-    request.per = per;
-    request.stand = *options.stand;
-    request.first = options.first.value_or(*options.stand);
-    answer.sheet = rows::RejoinSheet(answer.rejoin, from, request);
-  }
-  return answer;
-}
-
 int WriteRejoin(const RejoinAnswer& answer, const RejoinOptions& options, OutputForm form, double per, ByteSink& out,
                 std::FILE* err) {
   const survey::Rejoin& r = answer.rejoin;

@@ -70,7 +70,7 @@ void DrillerAnswers(const SurveySheet& sheet, const JobSettings& settings, const
 
 }  // namespace
 
-JobResults ComputeJob(SurveySheet& sheet, const JobSettings& settings) {
+JobResults ComputeJob(SurveySheet& sheet, const JobSettings& settings, const LoadedPlan* plan) {
   JobResults results;
   results.read = ReadJobSettings(settings);
   const ReadSettings& read = results.read;
@@ -100,6 +100,7 @@ JobResults ComputeJob(SurveySheet& sheet, const JobSettings& settings) {
   }
   if (settings.bit != BitChoice::None && !results.bit) return results;  // no turn from a bit that is not there
   const survey::StationPoint& from = results.bit ? *results.bit : last;
+  if (plan) results.plan = ComputePlan(*plan, from, results.bit.has_value(), settings, read);
   results.answers = ComputeAnswers(from, results.bit.has_value(), settings, read);
   DrillerAnswers(sheet, settings, from, results);
   return results;

@@ -61,6 +61,10 @@ struct JobSettings {
   // The motor yield (degrees per the basis) or the length slid in the last course.
   YieldSource yield_source = YieldSource::Typed;
   std::string motor_yield, last_slid;
+  // The plan: its file (as chosen; empty: none), its tie-on "TVD,N,E" (empty:
+  // its file's TVD, N, E columns, else 0,0,0) and the distance along it to
+  // rejoin it (empty: no way back), as survey --plan, --plan-tie and --rejoin.
+  std::string plan_file, plan_tie, rejoin;
 
   bool operator==(const JobSettings&) const = default;
 };

@@ -1,6 +1,8 @@
 #include "planner/settings_pane.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
@@ -18,7 +20,7 @@ struct BoxEntry {
 };
 
 // The text boxes in the order they are shown.
-constexpr std::array<BoxEntry, 23> kBoxes{{
+constexpr std::array<BoxEntry, 26> kBoxes{{
     {"basis", &job::JobSettings::basis},
     {"tie_tvd", &job::JobSettings::tie_tvd},
     {"tie_n", &job::JobSettings::tie_n},
@@ -42,6 +44,9 @@ constexpr std::array<BoxEntry, 23> kBoxes{{
     {"rotate_turn", &job::JobSettings::rotate_turn},
     {"motor_yield", &job::JobSettings::motor_yield},
     {"last_slid", &job::JobSettings::last_slid},
+    {"plan_file", &job::JobSettings::plan_file},
+    {"plan_tie", &job::JobSettings::plan_tie},
+    {"rejoin", &job::JobSettings::rejoin},
 }};
 
 // The choices: their key, how many items, and the box each is shown above.
@@ -79,6 +84,12 @@ SettingsPane::SettingsPane(QWidget* parent) : QWidget(parent), form_(new QFormLa
     for (std::size_t c = 0; c < kChoices.size(); ++c)
       if (std::string_view(kChoices[c].above) == box.key) form_->addRow(new QLabel(this), choices_[c]);
     form_->addRow(new QLabel(this), box.box);
+    if (std::string_view(box.key) == "plan_file") {
+      choose_plan_ = new QPushButton(this);
+      choose_plan_->setObjectName("choose_plan");
+      connect(choose_plan_, &QPushButton::clicked, this, &SettingsPane::ChoosePlan);
+      form_->addRow(QString(), choose_plan_);
+    }
   }
   Retranslate();
   UpdateEnabled();
@@ -138,6 +149,9 @@ void SettingsPane::Retranslate() {
       tr("Rotating turn rate (empty: 0)"),
       tr("Motor yield, typed (degrees per basis)"),
       tr("Length slid in the last course"),
+      tr("Plan file (as azturn-cli survey --plan reads it)"),
+      tr("Plan tie-on TVD,N,E (empty: its file's, else 0,0,0)"),
+      tr("Rejoin the plan this far along (at K)"),
   };
   const auto set_label = [this](QWidget* field, const QString& text) {
     if (auto* l = qobject_cast<QLabel*>(form_->labelForField(field))) {
@@ -151,6 +165,16 @@ void SettingsPane::Retranslate() {
     set_label(choices_[c], choice_names[c]);
   }
   for (std::size_t i = 0; i < boxes_.size(); ++i) set_label(boxes_[i].box, names[i]);
+  choose_plan_->setText(tr("Choose the plan file…"));
+  choose_plan_->setAccessibleName(tr("Choose the plan file"));
+}
+
+void SettingsPane::ChoosePlan() {
+  const QString path = QFileDialog::getOpenFileName(this, tr("Choose the plan file"), Box("plan_file")->text(),
+                                                    tr("Surveys (*.csv *.txt *.xls *.xlsx);;All files (*)"));
+  if (path.isEmpty()) return;
+  Box("plan_file")->setText(path);
+  HandOn();
 }
 
 void SettingsPane::Show(const job::JobSettings& settings) {
