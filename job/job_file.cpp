@@ -59,6 +59,11 @@ constexpr std::array<std::pair<TargetApproach, const char*>, 3> kApproachWords{{
     {TargetApproach::Arrive, "arrive"},
 }};
 
+constexpr std::array<std::pair<StandSlide, const char*>, 2> kStandSlideWords{{
+    {StandSlide::First, "first"},
+    {StandSlide::Last, "last"},
+}};
+
 constexpr std::array<std::pair<YieldSource, const char*>, 2> kYieldWords{{
     {YieldSource::Typed, "typed"},
     {YieldSource::LastSlide, "last-slide"},
@@ -118,6 +123,7 @@ std::string WriteJobFile(const JobFile& job, const std::string& job_path) {
   settings["north"] = NorthWord(job.settings.north);
   settings["target_way"] = WordOf(kApproachWords, job.settings.target_way);
   settings["yield_source"] = WordOf(kYieldWords, job.settings.yield_source);
+  settings["stand_slide"] = WordOf(kStandSlideWords, job.settings.stand_slide);
   settings["plan_file"] = KeptPlanPath(job.settings.plan_file, job_path);
   ordered_json rows = ordered_json::array();
   for (const SheetRow& row : job.rows) rows.push_back({row[0], row[1], row[2]});
@@ -175,6 +181,8 @@ JobFile ReadJobFile(std::string_view text, const std::string& job_path) {
           ChoiceOf(kApproachWords, s->value("target_way", std::string("curve-hold")), "the way to the target");
       job.settings.yield_source =
           ChoiceOf(kYieldWords, s->value("yield_source", std::string("typed")), "the motor yield's source");
+      job.settings.stand_slide =
+          ChoiceOf(kStandSlideWords, s->value("stand_slide", std::string("first")), "where a stand slides");
       job.settings.plan_file = ReadPlanPath(s->value("plan_file", std::string()), job_path);
     }
     if (const auto survey = file.find("survey"); survey != file.end()) {

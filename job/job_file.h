@@ -20,6 +20,7 @@
 //       "motor_yield": "", "last_slid": "",
 //       "yield_source": "typed" | "last-slide",
 //       "plan_tie": "", "rejoin": "",                (as --plan-tie TVD,N,E and --rejoin D)
+//       "stand_slide": "first" | "last",             (where each stand of the slide sheet slides)
 //       "plan_file": ""                              (relative to the job file's folder where it can be)
 //     },
 //     "survey": { "columns": ["MD", "Inc", "Azi"], "rows": [["0", "0", "0"], ...] }
@@ -30,7 +31,8 @@
 // missing from a file takes its default. Version 1 had no north, declination,
 // MTF threshold, stands, rotating rates, target point or motor yield: a version
 // 1 reader would drop them, so files that may hold them are version 2. Version
-// 2 had no plan (file, tie-on, rejoin distance): version 3. A file of a newer
+// 2 had no plan (file, tie-on, rejoin distance) and no slide at a stand's end:
+// version 3. A file of a newer
 // version is refused with a message saying so (it may hold what this version
 // would drop).
 

@@ -64,7 +64,8 @@ void DrillerAnswers(const SurveySheet& sheet, const JobSettings& settings, const
   } else {
     results.slide_sheet = ComputeSlideSheet({turn.A1, turn.Q1, from.md, settings.target_inclination,
                                              settings.target_azimuth, yield, read.per, read.stand, read.first_stand,
-                                             read.rotate_build, read.rotate_turn});
+                                             read.rotate_build, read.rotate_turn,
+                                             settings.stand_slide == StandSlide::Last});
   }
 }
 

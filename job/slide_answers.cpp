@@ -75,11 +75,13 @@ SlideSheetAnswer ComputeSlideSheet(const SlideSheetInputs& in) {
   options.md0 = in.md0;
   options.rotate_build = in.rotate_build;
   options.rotate_turn = in.rotate_turn;
+  options.place = in.slide_last ? SlidePlace::Last : SlidePlace::First;
   options.as_shown = true;  // the text's sheet: each stand followed from its shown TF and slide
   answer.command = "azturn-cli " + PerOption(in.per) + "slide " + in.A1 + " " + in.Q1 + " " + in.A2 + " " + in.Q2 +
                    " " + in.K + " --stand " + survey::MessageNumber(options.stand) +
                    (in.first ? " --first " + survey::MessageNumber(*in.first) : "") +
-                   " --md=" + survey::MessageNumber(in.md0) + RotateOption(in.rotate_build, in.rotate_turn);
+                   " --md=" + survey::MessageNumber(in.md0) + RotateOption(in.rotate_build, in.rotate_turn) +
+                   (in.slide_last ? " --slide-last" : "");
   SlideSheet sheet;
   try {
     using Sv = std::string_view;
@@ -102,7 +104,7 @@ SlideSheetAnswer ComputeSlideSheet(const SlideSheetInputs& in) {
   answer.heading += " from MD " + Shown(o.md0);
   if (o.rotate_build != 0 || o.rotate_turn != 0)
     answer.heading += ", rotating at " + Shown(o.rotate_build) + "," + Shown(o.rotate_turn);
-  answer.heading += ", slide first in each stand";
+  answer.heading += in.slide_last ? ", slide last in each stand" : ", slide first in each stand";
   for (const SheetStand& s : sheet.stands) answer.stands.push_back(rows::ShownStand(s));
   answer.slide_total = Shown(sheet.slide_total);
   answer.slide_percent = Shown(sheet.slide_percent);

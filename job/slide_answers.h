@@ -43,6 +43,7 @@ struct SlideSheetInputs {
   double per = 30;
   std::optional<double> stand, first;
   double rotate_build = 0, rotate_turn = 0;
+  bool slide_last = false;  // each stand slides at its end (--slide-last)
 };
 
 SlideSheetAnswer ComputeSlideSheet(const SlideSheetInputs& inputs);

@@ -55,14 +55,15 @@ struct ChoiceEntry {
   int items;
   const char* above;
 };
-constexpr std::array<ChoiceEntry, 5> kChoices{{
+constexpr std::array<ChoiceEntry, 6> kChoices{{
     {"unit", 2, "basis"},
     {"bit", 5, "bit_distance"},
     {"north", 3, "declination"},
     {"target_way", 3, "target_tvd"},
     {"yield_source", 2, "motor_yield"},
+    {"stand_slide", 2, "rotate_build"},
 }};
-enum ChoiceIndex { kUnit, kBit, kNorth, kTargetWay, kYieldSource };
+enum ChoiceIndex { kUnit, kBit, kNorth, kTargetWay, kYieldSource, kStandSlide };
 
 }  // namespace
 
@@ -121,10 +122,11 @@ void SettingsPane::Retranslate() {
       QStringList{tr("curve, then hold"), tr("one arc through the point"),
                   tr("curve, hold, curve to the target direction")},
       QStringList{tr("typed"), tr("from the last slide")},
+      QStringList{tr("slide first in each stand"), tr("slide last in each stand")},
   };
   const std::array<QString, kChoices.size()> choice_names{
       tr("Length unit"), tr("Bit projection"), tr("Azimuths from"), tr("Way to the target point"),
-      tr("Motor yield")};
+      tr("Motor yield"), tr("Slide in each stand")};
   const std::array<QString, kBoxes.size()> names{
       tr("Build-rate basis (empty: 30 m or 100 ft)"),
       tr("Tie-on TVD"),
@@ -184,6 +186,7 @@ void SettingsPane::Show(const job::JobSettings& settings) {
   choices_[kNorth]->setCurrentIndex(static_cast<int>(settings.north));
   choices_[kTargetWay]->setCurrentIndex(static_cast<int>(settings.target_way));
   choices_[kYieldSource]->setCurrentIndex(static_cast<int>(settings.yield_source));
+  choices_[kStandSlide]->setCurrentIndex(static_cast<int>(settings.stand_slide));
   for (const TextBox& box : boxes_) {
     const QString text = QString::fromStdString(settings.*box.member);
     if (box.box->text() != text) box.box->setText(text);
@@ -199,6 +202,7 @@ job::JobSettings SettingsPane::Current() const {
   settings.north = static_cast<job::NorthReference>(choices_[kNorth]->currentIndex());
   settings.target_way = static_cast<job::TargetApproach>(choices_[kTargetWay]->currentIndex());
   settings.yield_source = static_cast<job::YieldSource>(choices_[kYieldSource]->currentIndex());
+  settings.stand_slide = static_cast<job::StandSlide>(choices_[kStandSlide]->currentIndex());
   for (const TextBox& box : boxes_) settings.*box.member = box.box->text().toStdString();
   return settings;
 }

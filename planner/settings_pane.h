@@ -33,7 +33,8 @@ public:
 
   // The box of a setting, by its job file key (for the tests and the focus).
   QLineEdit* Box(const char* key) const;
-  // A choice, by its job file key: unit, bit, north, target_way, yield_source.
+  // A choice, by its job file key: unit, bit, north, target_way, yield_source,
+  // stand_slide.
   QComboBox* Choice(const char* key) const;
 
 signals:

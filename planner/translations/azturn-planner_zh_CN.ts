@@ -914,6 +914,18 @@ TVD %5  N %6  E %7  VS %8</source>
         <source>Surveys (*.csv *.txt *.xls *.xlsx);;All files (*)</source>
         <translation>测斜数据 (*.csv *.txt *.xls *.xlsx);;所有文件 (*)</translation>
     </message>
+    <message>
+        <source>slide first in each stand</source>
+        <translation>每柱先滑动</translation>
+    </message>
+    <message>
+        <source>slide last in each stand</source>
+        <translation>每柱后滑动</translation>
+    </message>
+    <message>
+        <source>Slide in each stand</source>
+        <translation>每柱内的滑动位置</translation>
+    </message>
 </context>
 <context>
     <name>azturn::planner::SurveyTableModel</name>

@@ -122,11 +122,14 @@ TEST(DrillerAgainstCli, TheSlideSheetIsTheSlideCommandsText) {
   struct Case {
     std::string stand, first, yield, rotate_build, rotate_turn, a2, q2;
     const char* status;
+    StandSlide slide = StandSlide::First;
   };
   const std::vector<Case> cases{
       {"28.5", "", "5", "", "", "40", "20", "ok"},
       {"28.5", "10", "6.5", "0.3", "-0.2", "35", "350", "ok"},
       {"9.4", "3.2", "4", "-0.1", "0.4", "18", "300", "ok"},
+      {"28.5", "10", "6.5", "0.3", "-0.2", "35", "350", "ok", StandSlide::Last},  // each stand slides at its end
+      {"9.4", "", "4", "", "", "18", "300", "ok", StandSlide::Last},
       {"28.5", "", "0.0001", "", "", "80", "150", "unreachable"},
       {"28.5", "", "-2", "", "", "40", "20", "error"},
       {"-3", "", "5", "", "", "40", "20", "error"},
@@ -140,6 +143,7 @@ TEST(DrillerAgainstCli, TheSlideSheetIsTheSlideCommandsText) {
     s.rotate_turn = c.rotate_turn;
     s.target_inclination = c.a2;
     s.target_azimuth = c.q2;
+    s.stand_slide = c.slide;
     const JobResults results = Compute(s);
     ASSERT_TRUE(results.slide_sheet) << c.yield;
     const SlideSheetAnswer& sheet = *results.slide_sheet;
@@ -149,6 +153,8 @@ TEST(DrillerAgainstCli, TheSlideSheetIsTheSlideCommandsText) {
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(run.out, SlideSheetText(sheet)) << sheet.command;
       EXPECT_FALSE(sheet.stands.empty());
+      EXPECT_EQ(sheet.command.find(" --slide-last") != std::string::npos, c.slide == StandSlide::Last);
+      EXPECT_EQ(sheet.heading.ends_with(", slide last in each stand"), c.slide == StandSlide::Last);
     } else if (sheet.status == "unreachable") {
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.err, "azturn-cli: slide: unreachable: " + sheet.message + "\n");

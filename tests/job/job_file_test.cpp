@@ -39,6 +39,7 @@ JobFile SampleJob() {
   job.settings.yield_source = YieldSource::LastSlide;
   job.settings.motor_yield = "5";
   job.settings.last_slid = "9";
+  job.settings.stand_slide = StandSlide::Last;
   job.settings.plan_file = "/wells/A-12/plan v3.csv";
   job.settings.plan_tie = "1195.2,0,-3";
   job.settings.rejoin = "150";
