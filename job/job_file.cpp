@@ -25,7 +25,7 @@ constexpr std::array<NorthReference, 3> kNorths{NorthReference::True, NorthRefer
                                                 NorthReference::Magnetic};
 
 // The settings kept as texts, by their keys, in the file's order.
-constexpr std::array<std::pair<const char*, std::string JobSettings::*>, 25> kTextSettings{{
+constexpr std::array<std::pair<const char*, std::string JobSettings::*>, 26> kTextSettings{{
     {"basis", &JobSettings::basis},
     {"tie_tvd", &JobSettings::tie_tvd},
     {"tie_n", &JobSettings::tie_n},
@@ -49,6 +49,7 @@ constexpr std::array<std::pair<const char*, std::string JobSettings::*>, 25> kTe
     {"target_e", &JobSettings::target_e},
     {"motor_yield", &JobSettings::motor_yield},
     {"last_slid", &JobSettings::last_slid},
+    {"last_tf_set", &JobSettings::last_tf_set},
     {"plan_tie", &JobSettings::plan_tie},
     {"rejoin", &JobSettings::rejoin},
 }};

@@ -17,7 +17,7 @@
 //       "rotate_build": "", "rotate_turn": "",       (while rotating; empty: 0)
 //       "target_tvd": "", "target_n": "", "target_e": "",   (a target point)
 //       "target_way": "curve-hold" | "arc" | "arrive",
-//       "motor_yield": "", "last_slid": "",
+//       "motor_yield": "", "last_slid": "", "last_tf_set": "",   (the last slide's toolface set)
 //       "yield_source": "typed" | "last-slide",
 //       "plan_tie": "", "rejoin": "",                (as --plan-tie TVD,N,E and --rejoin D)
 //       "stand_slide": "first" | "last",             (where each stand of the slide sheet slides)
@@ -31,7 +31,8 @@
 // missing from a file takes its default. Version 1 had no north, declination,
 // MTF threshold, stands, rotating rates, target point or motor yield: a version
 // 1 reader would drop them, so files that may hold them are version 2. Version
-// 2 had no plan (file, tie-on, rejoin distance) and no slide at a stand's end:
+// 2 had no plan (file, tie-on, rejoin distance), no slide at a stand's end and
+// no toolface set of the last slide:
 // version 3. A file of a newer
 // version is refused with a message saying so (it may hold what this version
 // would drop).

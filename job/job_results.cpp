@@ -49,7 +49,8 @@ void DrillerAnswers(const SurveySheet& sheet, const JobSettings& settings, const
       waiting.push_back(Waiting::YieldNeedsSlid);
     } else {
       results.motor_yield = YieldFromLastSlide(sheet.Outcome(*before).point, sheet.Outcome(*last).point,
-                                               settings.last_slid, read.rotate_build, read.rotate_turn, read.per);
+                                               settings.last_slid, read.rotate_build, read.rotate_turn, read.per,
+                                               settings.last_tf_set);
       yield = results.motor_yield->yield;
     }
   }

@@ -65,6 +65,9 @@ struct JobSettings {
   // The motor yield (degrees per the basis) or the length slid in the last course.
   YieldSource yield_source = YieldSource::Typed;
   std::string motor_yield, last_slid;
+  // The toolface set for that slide (the survey's TFset; empty: none), for the
+  // toolface error, as yield --tf SET.
+  std::string last_tf_set;
   StandSlide stand_slide = StandSlide::First;
   // The plan: its file (as chosen; empty: none), its tie-on "TVD,N,E" (empty:
   // its file's TVD, N, E columns, else 0,0,0) and the distance along it to

@@ -8,6 +8,7 @@
 #include "command/slide_sheet.h"
 #include "command/toolface_side.h"
 #include "numtext/format_result.h"
+#include "numtext/parse_number.h"
 #include "rows/station_row.h"
 #include "survey/survey_error.h"
 
@@ -35,14 +36,26 @@ std::string RotateOption(double build, double turn) {
 }  // namespace
 
 MotorYieldAnswer YieldFromLastSlide(const survey::StationPoint& before, const survey::StationPoint& last,
-                                    const std::string& slid, double rotate_build, double rotate_turn, double per) {
+                                    const std::string& slid, double rotate_build, double rotate_turn, double per,
+                                    const std::string& tf_set) {
   MotorYieldAnswer answer;
   const auto [a1, q1] = rows::ShownDirection(before);
   const auto [a2, q2] = rows::ShownDirection(last);
   const std::string course = survey::MessageNumber(last.md - before.md);
   answer.command = "azturn-cli " + PerOption(per) + "yield " + a1 + " " + q1 + " " + a2 + " " + q2 + " " + course +
                    " " + slid + RotateOption(rotate_build, rotate_turn);
+  const bool has_set = tf_set.find_first_not_of(" \t") != std::string::npos;
+  if (has_set) answer.command += " --tf " + tf_set;
   MotorYield result;
+  std::optional<double> set;
+  if (has_set) {
+    try {
+      set = ParseDouble(tf_set);
+    } catch (const Exception& e) {
+      answer.message = "--tf: " + e.Message();  // as yield refuses it
+      return answer;
+    }
+  }
   try {
     MotorYieldOptions options;
     options.per = per;
@@ -63,6 +76,7 @@ MotorYieldAnswer YieldFromLastSlide(const survey::StationPoint& before, const su
   answer.TFeff = tf_text(result.TFeff, false);
   answer.DLS = Shown(static_cast<double>(InclinationDegrees(result.DLS)));
   answer.yield = Shown(static_cast<double>(InclinationDegrees(result.yield)));
+  if (set) answer.TF_error = result.TFeff ? Shown(static_cast<double>(ToolfaceErrorDegrees(*result.TFeff, *set))) : "-";
   return answer;
 }
 

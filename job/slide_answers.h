@@ -17,14 +17,18 @@ namespace azturn::job {
 
 struct MotorYieldAnswer {
   std::string Y, TF, TF2, TFeff, DLS, yield;  // as `azturn-cli yield` writes them
+  std::string TF_error;                       // with a toolface set: TFeff - set ("-" without TFeff)
   std::string message;                        // why there is none
   std::string command;
 };
 
 // The yield over the course from `before` to `last` of which `slid` (as typed)
-// was slid at the course's start, rotating at the given rates (per `per`).
+// was slid at the course's start, rotating at the given rates (per `per`);
+// with a toolface set typed (the survey's TFset, degrees), the toolface error
+// too, as `yield --tf SET`.
 MotorYieldAnswer YieldFromLastSlide(const survey::StationPoint& before, const survey::StationPoint& last,
-                                    const std::string& slid, double rotate_build, double rotate_turn, double per);
+                                    const std::string& slid, double rotate_build, double rotate_turn, double per,
+                                    const std::string& tf_set = "");
 
 struct SlideSheetAnswer {
   std::string heading;  // the text's first line

@@ -20,7 +20,7 @@ struct BoxEntry {
 };
 
 // The text boxes in the order they are shown.
-constexpr std::array<BoxEntry, 26> kBoxes{{
+constexpr std::array<BoxEntry, 27> kBoxes{{
     {"basis", &job::JobSettings::basis},
     {"tie_tvd", &job::JobSettings::tie_tvd},
     {"tie_n", &job::JobSettings::tie_n},
@@ -44,6 +44,7 @@ constexpr std::array<BoxEntry, 26> kBoxes{{
     {"rotate_turn", &job::JobSettings::rotate_turn},
     {"motor_yield", &job::JobSettings::motor_yield},
     {"last_slid", &job::JobSettings::last_slid},
+    {"last_tf_set", &job::JobSettings::last_tf_set},
     {"plan_file", &job::JobSettings::plan_file},
     {"plan_tie", &job::JobSettings::plan_tie},
     {"rejoin", &job::JobSettings::rejoin},
@@ -151,6 +152,7 @@ void SettingsPane::Retranslate() {
       tr("Rotating turn rate (empty: 0)"),
       tr("Motor yield, typed (degrees per basis)"),
       tr("Length slid in the last course"),
+      tr("Toolface set for that slide (TFset; empty: none)"),
       tr("Plan file (as azturn-cli survey --plan reads it)"),
       tr("Plan tie-on TVD,N,E (empty: its file's, else 0,0,0)"),
       tr("Rejoin the plan this far along (at K)"),
@@ -221,6 +223,7 @@ void SettingsPane::UpdateEnabled() {
   Box("declination")->setEnabled(now.north != job::NorthReference::Magnetic);
   Box("motor_yield")->setEnabled(now.yield_source == job::YieldSource::Typed);
   Box("last_slid")->setEnabled(now.yield_source == job::YieldSource::LastSlide);
+  Box("last_tf_set")->setEnabled(now.yield_source == job::YieldSource::LastSlide);
 }
 
 }  // namespace azturn::planner

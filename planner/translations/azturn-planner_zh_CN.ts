@@ -326,6 +326,10 @@
         <source>azturn planner</source>
         <translation>azturn 轨迹设计</translation>
     </message>
+    <message>
+        <source>TF error</source>
+        <translation>工具面误差</translation>
+    </message>
 </context>
 <context>
     <name>azturn::planner::PictureView</name>
@@ -925,6 +929,10 @@ TVD %5  N %6  E %7  VS %8</source>
     <message>
         <source>Slide in each stand</source>
         <translation>每柱内的滑动位置</translation>
+    </message>
+    <message>
+        <source>Toolface set for that slide (TFset; empty: none)</source>
+        <translation>该次滑动的设定工具面（TFset；空：无）</translation>
     </message>
 </context>
 <context>

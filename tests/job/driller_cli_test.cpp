@@ -198,6 +198,42 @@ TEST(DrillerAgainstCli, TheYieldFromTheLastSlideIsTheYieldCommandsAndDrivesTheSh
   EXPECT_EQ(run.err, "azturn-cli: yield: " + results.motor_yield->message + "\n");
 }
 
+// The toolface set of the last slide: the toolface error is what yield --tf
+// prints, and what azturn-cli survey gives the last course of a file with Slide
+// and TFset columns; a set that is no number gets yield's message.
+TEST(DrillerAgainstCli, TheLastSlidesToolfaceErrorIsTheYieldCommandsAndTheSurveys) {
+  const std::string file = "/tmp/azturn-driller-tfset-" + std::to_string(getpid()) + ".csv";
+  for (const std::string set : {"-35", "20.5", "170", "12,5"}) {
+    JobSettings s = FromTheBit();
+    s.yield_source = YieldSource::LastSlide;
+    s.last_slid = "12";
+    s.last_tf_set = set;
+    const JobResults results = Compute(s);
+    ASSERT_TRUE(results.motor_yield);
+    const MotorYieldAnswer& y = *results.motor_yield;
+    const auto run = RunShown(y.command);
+    EXPECT_NE(y.command.find(" --tf " + set), std::string::npos) << y.command;
+    if (!y.message.empty()) {
+      EXPECT_EQ(set, "12,5");
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, "azturn-cli: yield: " + y.message + "\n");
+      continue;
+    }
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Y\t" + y.Y + "\nTF\t" + y.TF + "\nTF2\t" + y.TF2 + "\nTFeff\t" + y.TFeff + "\nDLS\t" +
+                           y.DLS + "\nyield\t" + y.yield + "\nTF_error\t" + y.TF_error + "\n");
+    // The survey's last course with the same slide and set: its TFerror cell.
+    std::string csv = std::string(kSurveyCsv).replace(0, 11, "MD,Inc,Azi,Slide,TFset\n");
+    csv.insert(csv.size() - 1, ",12," + set);
+    std::ofstream(file, std::ios::binary) << csv;
+    const auto survey = testing::RunProgram(AZTURN_CLI_PATH, {"--per", "30", "survey", file, "--tie", "1195.2,0,0"});
+    ASSERT_EQ(survey.status, 0) << survey.err;
+    const std::string last = survey.out.substr(survey.out.rfind('\n', survey.out.size() - 2) + 1);
+    EXPECT_EQ(last.substr(last.rfind(',') + 1), y.TF_error + "\n") << last;
+  }
+  std::remove(file.c_str());
+}
+
 TEST(DrillerAgainstCli, WhatAnAnswerWaitsForIsSaid) {
   JobSettings s = FromTheBit();
   s.build_rate = "";

@@ -40,6 +40,7 @@ JobFile SampleJob() {
   job.settings.motor_yield = "5";
   job.settings.last_slid = "9";
   job.settings.stand_slide = StandSlide::Last;
+  job.settings.last_tf_set = "-35";
   job.settings.plan_file = "/wells/A-12/plan v3.csv";
   job.settings.plan_tie = "1195.2,0,-3";
   job.settings.rejoin = "150";
