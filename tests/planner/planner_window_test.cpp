@@ -312,8 +312,15 @@ TEST_F(PlannerWindowTest, AJobSavedAndReopenedIsIdentical) {
   Type("target_azimuth", "20");
   Type("build_rate", "3");
   Type("tie_tvd", "1195.2");
+  // A plan beside the job, its way back and its sheet: kept, and read back from the job's folder.
+  Type("plan_file", QString::fromStdString(Write("plan.csv", "MD,Inc,Azi\n1200,3.5,310\n1300,12,330\n1500,30,340\n")));
+  Type("plan_tie", "1195.2,0,0");
+  Type("rejoin", "150");
+  Type("stand_length", "28.5");
+  window_->Settings().Choice("stand_slide")->setCurrentIndex(1);
   SurveyTableModel& model = window_->Model();
   ASSERT_TRUE(model.setData(model.index(3, SurveyTableModel::kAzi), " 331.50", Qt::EditRole));
+  ASSERT_TRUE(model.Results().plan && model.Results().plan->deviation);
   const QString path = dir_.filePath("job.azjob");
   ASSERT_TRUE(window_->SaveTo(path));
   EXPECT_TRUE(model.UndoStack().isClean());
@@ -329,7 +336,9 @@ TEST_F(PlannerWindowTest, AJobSavedAndReopenedIsIdentical) {
   ASSERT_TRUE(again.SaveTo(second));
   QFile a(path), b(second);
   ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-  EXPECT_EQ(a.readAll(), b.readAll());
+  const QByteArray saved = a.readAll();
+  EXPECT_EQ(saved, b.readAll());
+  EXPECT_TRUE(saved.contains("\"plan_file\": \"plan.csv\"")) << saved.toStdString();
 }
 
 TEST_F(PlannerWindowTest, AJobOfANewerVersionIsRefusedAndTheJobKept) {
