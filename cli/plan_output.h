@@ -26,6 +26,7 @@
 #include "cli/byte_stream.h"
 #include "cli/output_form.h"
 #include "command/slide_sheet.h"
+#include "rows/rejoin_sheet.h"
 #include "survey/plan_rejoin.h"
 
 namespace azturn::cli {
@@ -37,26 +38,9 @@ extern const char* const kPlanHeader;
 // "\n" in CSV, "}\n" in JSON).
 void AppendPlanCells(std::string& text, OutputForm form, const survey::PlanDeviation& d);
 
-struct RejoinOptions {
-  double distance = 0;
-  double k = 0;  // degrees per the survey's basis
-  bool last_yield = false;  // --build-rate last: k is the last slid course's yield, found with the survey
-  std::optional<double> stand, first;
-};
-
-// The way back and its sheet, as computed for the output.
-struct RejoinAnswer {
-  survey::Rejoin rejoin;
-  survey::StationPoint from;  // the bit, or the last station
-  bool from_bit = false;
-  std::optional<SlideSheet> sheet;
-};
-
-// Computes the way back from `from` and, with a stand and the way reached, its
-// sheet. Throws survey::SurveyError for a distance or rate out of range and
-// Exception for a stand that is not a length.
-RejoinAnswer AnswerRejoin(const survey::Plan& plan, const survey::StationPoint& from, bool from_bit,
-                          const RejoinOptions& options, double per);
+using rows::AnswerRejoin;
+using rows::RejoinAnswer;
+using rows::RejoinOptions;
 
 // Writes it; returns 0, or 1 when it is unreachable.
 int WriteRejoin(const RejoinAnswer& answer, const RejoinOptions& options, OutputForm form, double per, ByteSink& out,

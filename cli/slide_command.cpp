@@ -6,12 +6,14 @@
 
 #include "base/exceptions.h"
 #include "cli/json_object.h"
+#include "cli/sheet_stand_json.h"
 #include "command/exception_text.h"
 #include "command/motor_yield.h"
 #include "command/slide_sheet.h"
 #include "command/toolface_side.h"
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
+#include "rows/sheet_stand.h"
 
 namespace azturn::cli {
 namespace {
@@ -92,38 +94,6 @@ std::string SheetHeading(const SlideSheetOptions& o, std::string_view k) {
   return line;
 }
 
-constexpr const char* kStandColumns =
-    "stand\tMD_from\tMD_to\tslide_from\tslide_to\tslide\tTF\tTF_hold\trotate\tInc\tAzi\n";
-
-std::string StandLine(const SheetStand& s) {
-  std::string line = std::to_string(s.number) + "\t" + Shown(s.md_from) + "\t" + Shown(s.md_to) + "\t";
-  if (s.tf) {
-    line += Shown(s.slide_from) + "\t" + Shown(s.slide_to) + "\t" + Shown(s.slide) + "\t" +
-            ShownToolface(*s.tf, s.vertical_start) + "\t" + ShownToolface(*s.tf_hold, false) + "\t";
-  } else {
-    line += "-\t-\t0\t-\t-\t";
-  }
-  return line + Shown(s.rotate) + "\t" + Shown(InclinationDegrees(s.end.A)) + "\t" +
-         Shown(AzimuthDegrees(s.end.Q)) + "\n";
-}
-
-std::string StandJson(const SheetStand& s) {
-  JsonObject o;
-  o.Number("stand", s.number).Number("MD_from", s.md_from).Number("MD_to", s.md_to);
-  if (s.tf) {
-    o.Number("slide_from", s.slide_from).Number("slide_to", s.slide_to);
-  } else {
-    o.Raw("slide_from", "null").Raw("slide_to", "null");
-  }
-  o.Number("slide", s.slide);
-  const auto degrees = [](const std::optional<double>& tf) {
-    return tf ? std::optional<double>(AsDouble(ToolfaceDegrees(*tf))) : std::nullopt;
-  };
-  o.Number("TF", degrees(s.tf)).Number("TF_hold", degrees(s.tf_hold)).Number("rotate", s.rotate);
-  o.Number("A", AsDouble(InclinationDegrees(s.end.A))).Number("Q", AsDouble(AzimuthDegrees(s.end.Q)));
-  return o.Close();
-}
-
 }  // namespace
 
 void AddSlideOptions(CLI::App& slide, SlideArguments& given) {
@@ -168,7 +138,7 @@ int RunSlide(const std::vector<std::string>& v, const SlideArguments& given, Out
   const bool ok = sheet.status == SheetStatus::Ok;
   if (form == OutputForm::Json) {
     std::string stands = "[";
-    for (const SheetStand& s : sheet.stands) stands += (stands.size() > 1 ? "," : "") + StandJson(s);
+    for (const SheetStand& s : sheet.stands) stands += (stands.size() > 1 ? "," : "") + SheetStandJson(s);
     JsonObject o;
     o.Raw("stands", ok ? stands + "]" : "[]");
     o.Number("slide_total", ok ? std::optional(sheet.slide_total) : std::nullopt);
@@ -183,8 +153,8 @@ int RunSlide(const std::vector<std::string>& v, const SlideArguments& given, Out
     std::fprintf(err, "azturn-cli: slide: unreachable: %s\n", sheet.message.c_str());
     return 1;
   }
-  std::string text = SheetHeading(options, v[4]) + kStandColumns;
-  for (const SheetStand& s : sheet.stands) text += StandLine(s);
+  std::string text = SheetHeading(options, v[4]) + rows::kStandColumnsLine;
+  for (const SheetStand& s : sheet.stands) text += rows::StandLine(rows::ShownStand(s));
   text += "slide_total\t" + Shown(sheet.slide_total) + "\n";
   text += "slide_percent\t" + Shown(sheet.slide_percent) + "\n";
   text += "MD_reached\t" + Shown(sheet.md_reached) + "\n";

@@ -287,7 +287,7 @@ int RunSurveyCommand(const SurveyArguments& given, OutputForm form, const Survey
   if (given.file.empty()) return SurveyUsageError("the file name is empty", err);
   if (given.plan) {
     try {
-      options.plan = ReadPlanFile(*given.plan);
+      options.plan = survey::ReadPlanFile(*given.plan);
       if (given.plan_tie) {
         const auto v = Numbers("--plan-tie", *given.plan_tie, 3, "TVD,N,E");
         options.plan->tie = survey::TieOn{v[0], v[1], v[2]};

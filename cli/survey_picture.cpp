@@ -6,9 +6,9 @@
 
 #include "calc/turn.h"
 #include "cli/turn_picture.h"
-#include "plot/arc_samples.h"
 #include "numtext/format_result.h"
 #include "plot/svg_picture.h"
+#include "rows/plan_arcs.h"
 
 namespace azturn::cli {
 namespace {
@@ -24,71 +24,16 @@ std::string DepthLabel(double md) {
 constexpr std::array kAllMethods{TTurnMode::NinetyDegreeTurn, TTurnMode::HoldInclinationTurn,
                                  TTurnMode::FullPowerTurn};
 
-constexpr int kPlanLegSteps = 16;
-
-std::string Shown(double value) {
-  char text[kFormattedResultRoom];
-  return std::string(text, FormatResultTo(value, text));
-}
-
-plot::Series PlanSeries(const survey::Plan& plan) {
-  plot::Series series{"Plan", {}};
-  const auto& stations = plan.Stations();
-  for (std::size_t k = 0; k < stations.size(); ++k) {
-    if (k > 0) {
-      const double from = stations[k - 1].md, course = stations[k].md - from;
-      for (int i = 1; i < kPlanLegSteps; ++i) {
-        const survey::PlanPoint p = plan.At(from + course * i / kPlanLegSteps);
-        series.points.push_back({p.n, p.e, p.tvd});
-      }
-    }
-    series.points.push_back(At(stations[k]));
-  }
-  return series;
-}
-
-// The way back, each leg along the arc predict follows from the leg before.
-plot::Series RejoinSeries(const RejoinAnswer& answer, double per) {
-  const survey::Rejoin& r = answer.rejoin;
-  plot::Series series{"Back to the plan: " + Shown(r.distance) + " along, MD " + Shown(r.aim.md), {}};
-  plot::Point at = At(answer.from);
-  double a = DegToRad(answer.from.inc), q = DegToRad(answer.from.azi);
-  series.points.push_back(at);
-  for (std::size_t i = 0; i < r.way.leg_count; ++i) {
-    const TargetLeg& leg = r.way.legs[i];
-    TProjectionInput arc;
-    arc.A1 = a;
-    arc.Q1 = q;
-    arc.W = leg.W.value_or(0);
-    arc.K = leg.W ? r.way.K : 0;
-    arc.L = leg.L;
-    arc.per = per;
-    arc.half_turn = DegToRad(180.0L);
-    if (leg.L > 0) {
-      std::vector<plot::Point> points = plot::ArcSamples(arc, at, leg.W ? plot::kArcSteps : 1);
-      series.points.insert(series.points.end(), points.begin() + 1, points.end());
-      at = series.points.back();
-    }
-    a = leg.A;
-    q = leg.Q;
-  }
-  return series;
-}
-
 }  // namespace
 
 std::function<void(const survey::Plan&, const RejoinAnswer*)> SurveyPicture::PlanObserver(const double& per) {
   return [this, &per](const survey::Plan& plan, const RejoinAnswer* rejoin) {
-    picture_.turns.push_back(PlanSeries(plan));
+    rows::PlanDrawing drawing = rows::DrawPlan(plan, rejoin ? &rejoin->rejoin : nullptr,
+                                               rejoin ? rejoin->from : survey::StationPoint{}, per);
+    plan_series_ = std::move(drawing.series);
     plan_ = true;
-    if (!rejoin) return;
-    const survey::Rejoin& r = rejoin->rejoin;
-    picture_.target = plot::Marker{"Plan at MD " + Shown(r.aim.md), {r.aim.n, r.aim.e, r.aim.tvd}};
-    if (r.way.outcome == TargetOutcome::kReached) {
-      picture_.turns.push_back(RejoinSeries(*rejoin, per));
-    } else {
-      picture_.notes.push_back("Not drawn: the way back (unreachable at this build rate)");
-    }
+    if (drawing.aim) picture_.target = std::move(*drawing.aim);
+    if (drawing.note) picture_.notes.push_back(std::move(*drawing.note));
   };
 }
 
@@ -125,6 +70,8 @@ bool SurveyPicture::Write(const std::string& file, const std::optional<SurveyTur
         picture_.turns.push_back(std::move(*arc));
     }
   }
+  // The plan and the way back after the turn's arcs.
+  picture_.turns.insert(picture_.turns.end(), plan_series_.begin(), plan_series_.end());
   std::string svg;
   try {
     svg = plot::SvgPicture(picture_);

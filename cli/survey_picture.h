@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/survey_run.h"
 #include "plot/picture.h"
@@ -42,6 +43,7 @@ private:
   std::optional<survey::StationPoint> last_;  // the bit when there is one
   bool bit_ = false;
   bool plan_ = false;
+  std::vector<plot::Series> plan_series_;  // drawn after the turn's arcs
 };
 
 }  // namespace azturn::cli

@@ -275,7 +275,7 @@ int Run(ByteSource* in, const Rewind& rewind,
       }
     }
     if (options.bit) bit = survey::ProjectBit(last, *options.bit, options.per);
-    if (options.plan) plan.emplace(PlanFor(*options.plan, facts, options.unit, options.per));
+    if (options.plan) plan.emplace(survey::PlanFor(*options.plan, facts, options.unit, options.per));
   } catch (const survey::SurveyError& e) {
     return Refused(err, e.what());
   } catch (const table::SpreadsheetError& e) {

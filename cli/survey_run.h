@@ -31,7 +31,7 @@
 
 #include "cli/byte_stream.h"
 #include "cli/output_form.h"
-#include "cli/plan_file.h"
+#include "survey/plan_file.h"
 #include "cli/plan_output.h"
 #include "rows/rate_basis.h"
 #include "cli/steer_run.h"
@@ -79,7 +79,7 @@ struct SurveyRunOptions {
   // Plan versus actual (--plan): every row's deviation from the plan
   // (cli/plan_output.h); with `rejoin`, the way back to the plan from the bit
   // (the last station without one) after the rows and the turn.
-  std::optional<PlanInput> plan;
+  std::optional<survey::PlanInput> plan;
   std::optional<RejoinOptions> rejoin;
   // Told the plan, and the way back when asked for, before the rows are written.
   std::function<void(const survey::Plan&, const RejoinAnswer*)> on_plan;

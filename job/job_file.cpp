@@ -1,6 +1,7 @@
 #include "job/job_file.h"
 
 #include <array>
+#include <filesystem>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +25,7 @@ constexpr std::array<NorthReference, 3> kNorths{NorthReference::True, NorthRefer
                                                 NorthReference::Magnetic};
 
 // The settings kept as texts, by their keys, in the file's order.
-constexpr std::array<std::pair<const char*, std::string JobSettings::*>, 23> kTextSettings{{
+constexpr std::array<std::pair<const char*, std::string JobSettings::*>, 26> kTextSettings{{
     {"basis", &JobSettings::basis},
     {"tie_tvd", &JobSettings::tie_tvd},
     {"tie_n", &JobSettings::tie_n},
@@ -48,12 +49,20 @@ constexpr std::array<std::pair<const char*, std::string JobSettings::*>, 23> kTe
     {"target_e", &JobSettings::target_e},
     {"motor_yield", &JobSettings::motor_yield},
     {"last_slid", &JobSettings::last_slid},
+    {"last_tf_set", &JobSettings::last_tf_set},
+    {"plan_tie", &JobSettings::plan_tie},
+    {"rejoin", &JobSettings::rejoin},
 }};
 
 constexpr std::array<std::pair<TargetApproach, const char*>, 3> kApproachWords{{
     {TargetApproach::CurveHold, "curve-hold"},
     {TargetApproach::ArcOnly, "arc"},
     {TargetApproach::Arrive, "arrive"},
+}};
+
+constexpr std::array<std::pair<StandSlide, const char*>, 2> kStandSlideWords{{
+    {StandSlide::First, "first"},
+    {StandSlide::Last, "last"},
 }};
 
 constexpr std::array<std::pair<YieldSource, const char*>, 2> kYieldWords{{
@@ -86,9 +95,28 @@ const char* BitWord(BitChoice bit) {
   return "none";
 }
 
+// The plan's path as the file keeps it: relative to the job file's folder where
+// both are on one root, so that a job and its plan move together.
+std::string KeptPlanPath(const std::string& plan, const std::string& job_path) {
+  namespace fs = std::filesystem;
+  if (plan.empty() || job_path.empty()) return plan;
+  const fs::path path(plan);
+  if (!path.is_absolute()) return plan;
+  const fs::path folder = fs::absolute(fs::path(job_path)).parent_path();
+  const fs::path relative = path.lexically_normal().lexically_relative(folder.lexically_normal());
+  return relative.empty() ? plan : relative.generic_string();
+}
+
+// A kept path read back: a relative one from the job file's folder.
+std::string ReadPlanPath(const std::string& kept, const std::string& job_path) {
+  namespace fs = std::filesystem;
+  if (kept.empty() || job_path.empty() || fs::path(kept).is_absolute()) return kept;
+  return (fs::absolute(fs::path(job_path)).parent_path() / kept).lexically_normal().string();
+}
+
 }  // namespace
 
-std::string WriteJobFile(const JobFile& job) {
+std::string WriteJobFile(const JobFile& job, const std::string& job_path) {
   ordered_json settings;
   settings["unit"] = UnitWord(job.settings.unit);
   for (const auto& [key, member] : kTextSettings) settings[key] = job.settings.*member;
@@ -96,6 +124,8 @@ std::string WriteJobFile(const JobFile& job) {
   settings["north"] = NorthWord(job.settings.north);
   settings["target_way"] = WordOf(kApproachWords, job.settings.target_way);
   settings["yield_source"] = WordOf(kYieldWords, job.settings.yield_source);
+  settings["stand_slide"] = WordOf(kStandSlideWords, job.settings.stand_slide);
+  settings["plan_file"] = KeptPlanPath(job.settings.plan_file, job_path);
   ordered_json rows = ordered_json::array();
   for (const SheetRow& row : job.rows) rows.push_back({row[0], row[1], row[2]});
   ordered_json file;
@@ -106,7 +136,7 @@ std::string WriteJobFile(const JobFile& job) {
   return file.dump(2) + "\n";
 }
 
-JobFile ReadJobFile(std::string_view text) {
+JobFile ReadJobFile(std::string_view text, const std::string& job_path) {
   ordered_json file;
   try {
     file = ordered_json::parse(text);
@@ -152,6 +182,9 @@ JobFile ReadJobFile(std::string_view text) {
           ChoiceOf(kApproachWords, s->value("target_way", std::string("curve-hold")), "the way to the target");
       job.settings.yield_source =
           ChoiceOf(kYieldWords, s->value("yield_source", std::string("typed")), "the motor yield's source");
+      job.settings.stand_slide =
+          ChoiceOf(kStandSlideWords, s->value("stand_slide", std::string("first")), "where a stand slides");
+      job.settings.plan_file = ReadPlanPath(s->value("plan_file", std::string()), job_path);
     }
     if (const auto survey = file.find("survey"); survey != file.end()) {
       for (const auto& row : survey->at("rows")) {

@@ -1,10 +1,10 @@
 #pragma once
 // The job file: the sheet's cells and the settings, each exactly as typed, as
-// JSON (UTF-8). Version 2:
+// JSON (UTF-8). Version 3:
 //
 //   {
 //     "format": "azturn-planner job",
-//     "version": 2,
+//     "version": 3,
 //     "settings": {
 //       "unit": "m" | "ft",          "basis": "",       (empty: 30 m or 100 ft)
 //       "tie_tvd": "0", "tie_n": "0", "tie_e": "0",     "vs_azimuth": "",
@@ -17,8 +17,11 @@
 //       "rotate_build": "", "rotate_turn": "",       (while rotating; empty: 0)
 //       "target_tvd": "", "target_n": "", "target_e": "",   (a target point)
 //       "target_way": "curve-hold" | "arc" | "arrive",
-//       "motor_yield": "", "last_slid": "",
-//       "yield_source": "typed" | "last-slide"
+//       "motor_yield": "", "last_slid": "", "last_tf_set": "",   (the last slide's toolface set)
+//       "yield_source": "typed" | "last-slide",
+//       "plan_tie": "", "rejoin": "",                (as --plan-tie TVD,N,E and --rejoin D)
+//       "stand_slide": "first" | "last",             (where each stand of the slide sheet slides)
+//       "plan_file": ""                              (relative to the job file's folder where it can be)
 //     },
 //     "survey": { "columns": ["MD", "Inc", "Azi"], "rows": [["0", "0", "0"], ...] }
 //   }
@@ -27,8 +30,12 @@
 // was saved. A reader takes files of its own version and older; a setting
 // missing from a file takes its default. Version 1 had no north, declination,
 // MTF threshold, stands, rotating rates, target point or motor yield: a version
-// 1 reader would drop them, so files that may hold them are version 2. A file of a newer version is refused
-// with a message saying so (it may hold what this version would drop).
+// 1 reader would drop them, so files that may hold them are version 2. Version
+// 2 had no plan (file, tie-on, rejoin distance), no slide at a stand's end and
+// no toolface set of the last slide:
+// version 3. A file of a newer
+// version is refused with a message saying so (it may hold what this version
+// would drop).
 
 #include <stdexcept>
 #include <string>
@@ -40,7 +47,7 @@
 
 namespace azturn::job {
 
-inline constexpr int kJobFileVersion = 2;
+inline constexpr int kJobFileVersion = 3;
 
 struct JobFile {
   JobSettings settings;
@@ -53,9 +60,12 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-std::string WriteJobFile(const JobFile& job);
+// `job_path`, where the file is saved (empty: nowhere yet), makes the plan's
+// path relative to its folder where it can be; reading, a relative plan path
+// is read from that folder again.
+std::string WriteJobFile(const JobFile& job, const std::string& job_path = "");
 
 // Throws JobFileError with a message for a person.
-JobFile ReadJobFile(std::string_view text);
+JobFile ReadJobFile(std::string_view text, const std::string& job_path = "");
 
 }  // namespace azturn::job

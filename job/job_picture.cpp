@@ -7,6 +7,7 @@
 #include "numtext/format_result.h"
 #include "numtext/parse_number.h"
 #include "plot/arc_samples.h"
+#include "rows/plan_arcs.h"
 #include "rows/turn_arcs.h"
 
 namespace azturn::job {
@@ -90,6 +91,9 @@ plot::Picture WithTargetLegs(plot::Picture picture, const JobResults& results, c
   return picture;
 }
 
+void DrawTurn(const SurveySheet& sheet, const JobResults& results, const JobSettings& settings,
+              plot::Picture& picture);
+
 }  // namespace
 
 plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, const JobSettings& settings,
@@ -109,10 +113,30 @@ plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, co
   if (const auto bad = sheet.BadRow())
     picture.notes.push_back("Not drawn: the stations from line " + std::to_string(*bad + 1) + " on (that line is not read)");
   if (const auto target = TargetPoint(settings)) picture.target = plot::Marker{"Target point", *target};
+  // The plan and the way back as azturn-cli survey --svg --plan draws them:
+  // the plan's point ringed and a note first, the series after the turn's arcs.
+  std::vector<plot::Series> plan_series;
+  if (results.plan && results.plan->plan) {
+    const PlanAnswer& p = *results.plan;
+    picture.title = "Survey and its plan";
+    rows::PlanDrawing drawing = rows::DrawPlan(*p.plan, p.way ? &p.way->rejoin : nullptr,
+                                               p.way ? p.way->from : survey::StationPoint{}, results.read.per);
+    plan_series = std::move(drawing.series);
+    if (drawing.aim) picture.target = std::move(*drawing.aim);
+    if (drawing.note) picture.notes.push_back(std::move(*drawing.note));
+  }
+  DrawTurn(sheet, results, settings, picture);
+  picture.turns.insert(picture.turns.end(), plan_series.begin(), plan_series.end());
+  return WithTargetLegs(std::move(picture), results, settings);
+}
+
+namespace {
+
+void DrawTurn(const SurveySheet& sheet, const JobResults& results, const JobSettings& settings,
+              plot::Picture& picture) {
   // The turn as azturn-cli survey --svg draws it, from the start the answers turn from.
   const auto last = sheet.LastStation();
-  if (!results.answers || !results.answers->missing.empty() || !last)
-    return WithTargetLegs(std::move(picture), results, settings);
+  if (!results.answers || !results.answers->missing.empty() || !last) return;
   const Answers& a = *results.answers;
   const plot::Point from = results.bit ? At(*results.bit) : At(sheet.Outcome(*last).point);
   const double per = results.read.per;
@@ -130,7 +154,8 @@ plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, co
                                   from, per, &picture.notes))
       picture.turns.push_back(std::move(*arc));
   }
-  return WithTargetLegs(std::move(picture), results, settings);
 }
+
+}  // namespace
 
 }  // namespace azturn::job

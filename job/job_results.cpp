@@ -49,7 +49,8 @@ void DrillerAnswers(const SurveySheet& sheet, const JobSettings& settings, const
       waiting.push_back(Waiting::YieldNeedsSlid);
     } else {
       results.motor_yield = YieldFromLastSlide(sheet.Outcome(*before).point, sheet.Outcome(*last).point,
-                                               settings.last_slid, read.rotate_build, read.rotate_turn, read.per);
+                                               settings.last_slid, read.rotate_build, read.rotate_turn, read.per,
+                                               settings.last_tf_set);
       yield = results.motor_yield->yield;
     }
   }
@@ -64,13 +65,14 @@ void DrillerAnswers(const SurveySheet& sheet, const JobSettings& settings, const
   } else {
     results.slide_sheet = ComputeSlideSheet({turn.A1, turn.Q1, from.md, settings.target_inclination,
                                              settings.target_azimuth, yield, read.per, read.stand, read.first_stand,
-                                             read.rotate_build, read.rotate_turn});
+                                             read.rotate_build, read.rotate_turn,
+                                             settings.stand_slide == StandSlide::Last});
   }
 }
 
 }  // namespace
 
-JobResults ComputeJob(SurveySheet& sheet, const JobSettings& settings) {
+JobResults ComputeJob(SurveySheet& sheet, const JobSettings& settings, const LoadedPlan* plan) {
   JobResults results;
   results.read = ReadJobSettings(settings);
   const ReadSettings& read = results.read;
@@ -100,6 +102,7 @@ JobResults ComputeJob(SurveySheet& sheet, const JobSettings& settings) {
   }
   if (settings.bit != BitChoice::None && !results.bit) return results;  // no turn from a bit that is not there
   const survey::StationPoint& from = results.bit ? *results.bit : last;
+  if (plan) results.plan = ComputePlan(*plan, from, results.bit.has_value(), settings, read);
   results.answers = ComputeAnswers(from, results.bit.has_value(), settings, read);
   DrillerAnswers(sheet, settings, from, results);
   return results;

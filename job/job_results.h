@@ -9,6 +9,7 @@
 
 #include "job/answers.h"
 #include "job/job_settings.h"
+#include "job/plan_answers.h"
 #include "job/slide_answers.h"
 #include "job/survey_sheet.h"
 #include "job/target_point.h"
@@ -41,10 +42,12 @@ struct JobResults {
   std::optional<MotorYieldAnswer> motor_yield;  // from the last slide
   std::optional<SlideSheetAnswer> slide_sheet;
   std::vector<Waiting> waiting;
-  // The deviation from a plan at the bit joins these when the job has a plan.
+  // The deviation from the plan at the bit and the way back, when the job has a plan.
+  std::optional<PlanAnswer> plan;
 };
 
-// Computes the sheet's rows that changed, then the rest.
-JobResults ComputeJob(SurveySheet& sheet, const JobSettings& settings);
+// Computes the sheet's rows that changed, then the rest; with `plan` (the job's
+// plan file as read), the plan's answer too.
+JobResults ComputeJob(SurveySheet& sheet, const JobSettings& settings, const LoadedPlan* plan = nullptr);
 
 }  // namespace azturn::job

@@ -39,6 +39,10 @@ enum class TargetApproach { CurveHold, ArcOnly, Arrive };
 // slide (the length slid between the last two stations, typed).
 enum class YieldSource { Typed, LastSlide };
 
+// Where each stand of the slide sheet slides: at its start or at its end
+// (azturn-cli slide --slide-first, --slide-last).
+enum class StandSlide { First, Last };
+
 struct JobSettings {
   LengthUnit unit = LengthUnit::Metres;
   std::string basis;  // the build-rate basis; empty: 30 for metres, 100 for feet
@@ -64,6 +68,14 @@ struct JobSettings {
   // The motor yield (degrees per the basis) or the length slid in the last course.
   YieldSource yield_source = YieldSource::Typed;
   std::string motor_yield, last_slid;
+  // The toolface set for that slide (the survey's TFset; empty: none), for the
+  // toolface error, as yield --tf SET.
+  std::string last_tf_set;
+  StandSlide stand_slide = StandSlide::First;
+  // The plan: its file (as chosen; empty: none), its tie-on "TVD,N,E" (empty:
+  // its file's TVD, N, E columns, else 0,0,0) and the distance along it to
+  // rejoin it (empty: no way back), as survey --plan, --plan-tie and --rejoin.
+  std::string plan_file, plan_tie, rejoin;
 
   bool operator==(const JobSettings&) const = default;
 };

@@ -8,6 +8,7 @@
 #include "command/slide_sheet.h"
 #include "command/toolface_side.h"
 #include "numtext/format_result.h"
+#include "numtext/parse_number.h"
 #include "rows/station_row.h"
 #include "survey/survey_error.h"
 
@@ -35,14 +36,26 @@ std::string RotateOption(double build, double turn) {
 }  // namespace
 
 MotorYieldAnswer YieldFromLastSlide(const survey::StationPoint& before, const survey::StationPoint& last,
-                                    const std::string& slid, double rotate_build, double rotate_turn, double per) {
+                                    const std::string& slid, double rotate_build, double rotate_turn, double per,
+                                    const std::string& tf_set) {
   MotorYieldAnswer answer;
   const auto [a1, q1] = rows::ShownDirection(before);
   const auto [a2, q2] = rows::ShownDirection(last);
   const std::string course = survey::MessageNumber(last.md - before.md);
   answer.command = "azturn-cli " + PerOption(per) + "yield " + a1 + " " + q1 + " " + a2 + " " + q2 + " " + course +
                    " " + slid + RotateOption(rotate_build, rotate_turn);
+  const bool has_set = tf_set.find_first_not_of(" \t") != std::string::npos;
+  if (has_set) answer.command += " --tf " + tf_set;
   MotorYield result;
+  std::optional<double> set;
+  if (has_set) {
+    try {
+      set = ParseDouble(tf_set);
+    } catch (const Exception& e) {
+      answer.message = "--tf: " + e.Message();  // as yield refuses it
+      return answer;
+    }
+  }
   try {
     MotorYieldOptions options;
     options.per = per;
@@ -63,6 +76,7 @@ MotorYieldAnswer YieldFromLastSlide(const survey::StationPoint& before, const su
   answer.TFeff = tf_text(result.TFeff, false);
   answer.DLS = Shown(static_cast<double>(InclinationDegrees(result.DLS)));
   answer.yield = Shown(static_cast<double>(InclinationDegrees(result.yield)));
+  if (set) answer.TF_error = result.TFeff ? Shown(static_cast<double>(ToolfaceErrorDegrees(*result.TFeff, *set))) : "-";
   return answer;
 }
 
@@ -75,11 +89,13 @@ SlideSheetAnswer ComputeSlideSheet(const SlideSheetInputs& in) {
   options.md0 = in.md0;
   options.rotate_build = in.rotate_build;
   options.rotate_turn = in.rotate_turn;
+  options.place = in.slide_last ? SlidePlace::Last : SlidePlace::First;
   options.as_shown = true;  // the text's sheet: each stand followed from its shown TF and slide
   answer.command = "azturn-cli " + PerOption(in.per) + "slide " + in.A1 + " " + in.Q1 + " " + in.A2 + " " + in.Q2 +
                    " " + in.K + " --stand " + survey::MessageNumber(options.stand) +
                    (in.first ? " --first " + survey::MessageNumber(*in.first) : "") +
-                   " --md=" + survey::MessageNumber(in.md0) + RotateOption(in.rotate_build, in.rotate_turn);
+                   " --md=" + survey::MessageNumber(in.md0) + RotateOption(in.rotate_build, in.rotate_turn) +
+                   (in.slide_last ? " --slide-last" : "");
   SlideSheet sheet;
   try {
     using Sv = std::string_view;
@@ -102,27 +118,8 @@ SlideSheetAnswer ComputeSlideSheet(const SlideSheetInputs& in) {
   answer.heading += " from MD " + Shown(o.md0);
   if (o.rotate_build != 0 || o.rotate_turn != 0)
     answer.heading += ", rotating at " + Shown(o.rotate_build) + "," + Shown(o.rotate_turn);
-  answer.heading += ", slide first in each stand";
-  for (const SheetStand& s : sheet.stands) {
-    SlideStandTexts t;
-    t.stand = std::to_string(s.number);
-    t.md_from = Shown(s.md_from);
-    t.md_to = Shown(s.md_to);
-    if (s.tf) {
-      t.slide_from = Shown(s.slide_from);
-      t.slide_to = Shown(s.slide_to);
-      t.slide = Shown(s.slide);
-      t.tf = ShownToolface(*s.tf, s.vertical_start);
-      t.tf_hold = ShownToolface(*s.tf_hold, false);
-    } else {
-      t.slide_from = t.slide_to = t.tf = t.tf_hold = "-";
-      t.slide = "0";
-    }
-    t.rotate = Shown(s.rotate);
-    t.inc = Shown(InclinationDegrees(s.end.A));
-    t.azi = Shown(AzimuthDegrees(s.end.Q));
-    answer.stands.push_back(std::move(t));
-  }
+  answer.heading += in.slide_last ? ", slide last in each stand" : ", slide first in each stand";
+  for (const SheetStand& s : sheet.stands) answer.stands.push_back(rows::ShownStand(s));
   answer.slide_total = Shown(sheet.slide_total);
   answer.slide_percent = Shown(sheet.slide_percent);
   answer.md_reached = Shown(sheet.md_reached);
@@ -130,10 +127,8 @@ SlideSheetAnswer ComputeSlideSheet(const SlideSheetInputs& in) {
 }
 
 std::string SlideSheetText(const SlideSheetAnswer& sheet) {
-  std::string text = sheet.heading + "\nstand\tMD_from\tMD_to\tslide_from\tslide_to\tslide\tTF\tTF_hold\trotate\tInc\tAzi\n";
-  for (const SlideStandTexts& s : sheet.stands)
-    text += s.stand + "\t" + s.md_from + "\t" + s.md_to + "\t" + s.slide_from + "\t" + s.slide_to + "\t" + s.slide +
-            "\t" + s.tf + "\t" + s.tf_hold + "\t" + s.rotate + "\t" + s.inc + "\t" + s.azi + "\n";
+  std::string text = sheet.heading + "\n" + rows::kStandColumnsLine;
+  for (const rows::StandTexts& s : sheet.stands) text += rows::StandLine(s);
   text += "slide_total\t" + sheet.slide_total + "\nslide_percent\t" + sheet.slide_percent + "\nMD_reached\t" +
           sheet.md_reached + "\n";
   return text;

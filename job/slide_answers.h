@@ -10,28 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "rows/sheet_stand.h"
 #include "survey/minimum_curvature.h"
 
 namespace azturn::job {
 
 struct MotorYieldAnswer {
   std::string Y, TF, TF2, TFeff, DLS, yield;  // as `azturn-cli yield` writes them
+  std::string TF_error;                       // with a toolface set: TFeff - set ("-" without TFeff)
   std::string message;                        // why there is none
   std::string command;
 };
 
 // The yield over the course from `before` to `last` of which `slid` (as typed)
-// was slid at the course's start, rotating at the given rates (per `per`).
+// was slid at the course's start, rotating at the given rates (per `per`);
+// with a toolface set typed (the survey's TFset, degrees), the toolface error
+// too, as `yield --tf SET`.
 MotorYieldAnswer YieldFromLastSlide(const survey::StationPoint& before, const survey::StationPoint& last,
-                                    const std::string& slid, double rotate_build, double rotate_turn, double per);
-
-struct SlideStandTexts {
-  std::string stand, md_from, md_to, slide_from, slide_to, slide, tf, tf_hold, rotate, inc, azi;
-};
+                                    const std::string& slid, double rotate_build, double rotate_turn, double per,
+                                    const std::string& tf_set = "");
 
 struct SlideSheetAnswer {
   std::string heading;  // the text's first line
-  std::vector<SlideStandTexts> stands;
+  std::vector<rows::StandTexts> stands;
   std::string slide_total, slide_percent, md_reached;
   std::string status;   // ok, unreachable, error
   std::string message;  // unreachable or refused: why
@@ -46,6 +47,7 @@ struct SlideSheetInputs {
   double per = 30;
   std::optional<double> stand, first;
   double rotate_build = 0, rotate_turn = 0;
+  bool slide_last = false;  // each stand slides at its end (--slide-last)
 };
 
 SlideSheetAnswer ComputeSlideSheet(const SlideSheetInputs& inputs);

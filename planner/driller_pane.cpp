@@ -137,7 +137,8 @@ void DrillerPane::Retranslate() {
   target_command_->setAccessibleName(tr("The same legs from azturn-cli"));
 
   sheet_group_->setTitle(tr("Motor yield and slide sheet"));
-  const std::array<QString, kYieldBoxes> yield{tr("Y"), tr("TF"), tr("TF2"), tr("TFeff"), tr("DLS"), tr("Yield")};
+  const std::array<QString, kYieldBoxes> yield{tr("Y"),   tr("TF"),    tr("TF2"),     tr("TFeff"),
+                                               tr("DLS"), tr("Yield"), tr("TF error")};
   for (std::size_t i = 0; i < yield.size(); ++i) {
     yield_names_[i]->setText(yield[i]);
     yield_boxes_[i]->setAccessibleName(tr("Motor yield from the last slide: %1").arg(yield[i]));
@@ -206,6 +207,7 @@ void DrillerPane::Show(const job::JobResults& results) {
     yield_boxes_[kYieldTfEff]->setText(Q(y->TFeff));
     yield_boxes_[kYieldDls]->setText(Q(y->DLS));
     yield_boxes_[kYieldYield]->setText(Q(y->yield));
+    yield_boxes_[kYieldTfError]->setText(Q(y->TF_error));
     yield_command_->setText(Q(y->command));
     if (!y->message.empty()) notes << tr("Motor yield: %1").arg(Q(y->message));
   }
@@ -221,7 +223,7 @@ void DrillerPane::Show(const job::JobResults& results) {
       heading_->setText(Q(s->heading));
       sheet_->setRowCount(static_cast<int>(s->stands.size()));
       for (std::size_t r = 0; r < s->stands.size(); ++r) {
-        const job::SlideStandTexts& stand = s->stands[r];
+        const rows::StandTexts& stand = s->stands[r];
         const std::array<const std::string*, kSheetColumns> texts{
             &stand.stand, &stand.md_from, &stand.md_to,   &stand.slide_from, &stand.slide_to, &stand.slide,
             &stand.tf,    &stand.tf_hold, &stand.rotate, &stand.inc,         &stand.azi};

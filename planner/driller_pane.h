@@ -27,7 +27,7 @@ public:
   // The target point's summary boxes.
   enum TargetBox { kEndN, kEndE, kEndV, kRate, kSlideFraction, kLeastRate, kTargetStatus, kTargetBoxes };
   // The motor yield's boxes.
-  enum YieldBox { kYieldY, kYieldTf, kYieldTf2, kYieldTfEff, kYieldDls, kYieldYield, kYieldBoxes };
+  enum YieldBox { kYieldY, kYieldTf, kYieldTf2, kYieldTfEff, kYieldDls, kYieldYield, kYieldTfError, kYieldBoxes };
   // The slide sheet's totals.
   enum SheetBox { kSlideTotal, kSlidePercent, kMdReached, kSheetBoxes };
 

@@ -42,6 +42,7 @@
 #include "planner/answers_pane.h"
 #include "planner/driller_pane.h"
 #include "planner/picture_view.h"
+#include "planner/plan_pane.h"
 #include "planner/settings_pane.h"
 #include "planner/survey_table_model.h"
 #include "plot/svg_picture.h"
@@ -169,6 +170,8 @@ PlannerWindow::PlannerWindow(QWidget* parent)
   answers_ = new AnswersPane(this);
   driller_ = new DrillerPane(answers_);
   answers_->AddSection(driller_);
+  plan_pane_ = new PlanPane(answers_);
+  answers_->AddSection(plan_pane_);
   picture_ = new PictureView(this);
   picture_->setObjectName("picture");
 
@@ -287,6 +290,7 @@ void PlannerWindow::JobChanged() {
   settings_->Show(model_->Settings());
   answers_->Show(model_->Results(), model_->Sheet());
   driller_->Show(model_->Results());
+  plan_pane_->Show(model_->Results());
   // The picture's station i is the i-th row that is a station.
   std::vector<std::size_t> station_rows;
   for (std::size_t r = 0; r < model_->Sheet().RowCount(); ++r)
@@ -319,7 +323,8 @@ bool PlannerWindow::OpenFile(const QString& path) {
   }
   try {
     if (LooksLikeJob(*bytes)) {
-      const job::JobFile file = job::ReadJobFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+      const job::JobFile file = job::ReadJobFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())),
+                                                 QFileInfo(path).absoluteFilePath().toStdString());
       model_->Reset(file.rows, file.settings);
       job_path_ = path;
     } else {
@@ -346,7 +351,7 @@ bool PlannerWindow::OpenFile(const QString& path) {
 
 bool PlannerWindow::SaveTo(const QString& path) {
   job::JobFile file{model_->Settings(), model_->Sheet().Rows()};
-  const std::string text = job::WriteJobFile(file);
+  const std::string text = job::WriteJobFile(file, QFileInfo(path).absoluteFilePath().toStdString());
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
       !out.commit()) {

@@ -19,6 +19,7 @@ namespace azturn::planner {
 class AnswersPane;
 class DrillerPane;
 class PictureView;
+class PlanPane;
 class SettingsPane;
 class SurveyTableModel;
 
@@ -45,6 +46,7 @@ public:
   QTableView& Table() { return *table_; }
   AnswersPane& Answers() { return *answers_; }
   DrillerPane& Driller() { return *driller_; }
+  PlanPane& Plan() { return *plan_pane_; }
   SettingsPane& Settings() { return *settings_; }
   PictureView& Picture() { return *picture_; }
   const QString& JobPath() const { return job_path_; }
@@ -84,6 +86,7 @@ private:
   SettingsPane* settings_;
   AnswersPane* answers_;
   DrillerPane* driller_;
+  PlanPane* plan_pane_;
   PictureView* picture_;
   QMenu* recent_;
   QString job_path_;

@@ -1,6 +1,8 @@
 #include "planner/settings_pane.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
@@ -18,7 +20,7 @@ struct BoxEntry {
 };
 
 // The text boxes in the order they are shown.
-constexpr std::array<BoxEntry, 23> kBoxes{{
+constexpr std::array<BoxEntry, 27> kBoxes{{
     {"basis", &job::JobSettings::basis},
     {"tie_tvd", &job::JobSettings::tie_tvd},
     {"tie_n", &job::JobSettings::tie_n},
@@ -42,6 +44,10 @@ constexpr std::array<BoxEntry, 23> kBoxes{{
     {"rotate_turn", &job::JobSettings::rotate_turn},
     {"motor_yield", &job::JobSettings::motor_yield},
     {"last_slid", &job::JobSettings::last_slid},
+    {"last_tf_set", &job::JobSettings::last_tf_set},
+    {"plan_file", &job::JobSettings::plan_file},
+    {"plan_tie", &job::JobSettings::plan_tie},
+    {"rejoin", &job::JobSettings::rejoin},
 }};
 
 // The choices: their key, how many items, and the box each is shown above.
@@ -50,14 +56,15 @@ struct ChoiceEntry {
   int items;
   const char* above;
 };
-constexpr std::array<ChoiceEntry, 5> kChoices{{
+constexpr std::array<ChoiceEntry, 6> kChoices{{
     {"unit", 2, "basis"},
     {"bit", 5, "bit_distance"},
     {"north", 3, "declination"},
     {"target_way", 3, "target_tvd"},
     {"yield_source", 2, "motor_yield"},
+    {"stand_slide", 2, "rotate_build"},
 }};
-enum ChoiceIndex { kUnit, kBit, kNorth, kTargetWay, kYieldSource };
+enum ChoiceIndex { kUnit, kBit, kNorth, kTargetWay, kYieldSource, kStandSlide };
 
 }  // namespace
 
@@ -79,6 +86,12 @@ SettingsPane::SettingsPane(QWidget* parent) : QWidget(parent), form_(new QFormLa
     for (std::size_t c = 0; c < kChoices.size(); ++c)
       if (std::string_view(kChoices[c].above) == box.key) form_->addRow(new QLabel(this), choices_[c]);
     form_->addRow(new QLabel(this), box.box);
+    if (std::string_view(box.key) == "plan_file") {
+      choose_plan_ = new QPushButton(this);
+      choose_plan_->setObjectName("choose_plan");
+      connect(choose_plan_, &QPushButton::clicked, this, &SettingsPane::ChoosePlan);
+      form_->addRow(QString(), choose_plan_);
+    }
   }
   Retranslate();
   UpdateEnabled();
@@ -110,10 +123,11 @@ void SettingsPane::Retranslate() {
       QStringList{tr("curve, then hold"), tr("one arc through the point"),
                   tr("curve, hold, curve to the target direction")},
       QStringList{tr("typed"), tr("from the last slide")},
+      QStringList{tr("slide first in each stand"), tr("slide last in each stand")},
   };
   const std::array<QString, kChoices.size()> choice_names{
       tr("Length unit"), tr("Bit projection"), tr("Azimuths from"), tr("Way to the target point"),
-      tr("Motor yield")};
+      tr("Motor yield"), tr("Slide in each stand")};
   const std::array<QString, kBoxes.size()> names{
       tr("Build-rate basis (empty: 30 m or 100 ft)"),
       tr("Tie-on TVD"),
@@ -138,6 +152,10 @@ void SettingsPane::Retranslate() {
       tr("Rotating turn rate (empty: 0)"),
       tr("Motor yield, typed (degrees per basis)"),
       tr("Length slid in the last course"),
+      tr("Toolface set for that slide (TFset; empty: none)"),
+      tr("Plan file (as azturn-cli survey --plan reads it)"),
+      tr("Plan tie-on TVD,N,E (empty: its file's, else 0,0,0)"),
+      tr("Rejoin the plan this far along (at K)"),
   };
   const auto set_label = [this](QWidget* field, const QString& text) {
     if (auto* l = qobject_cast<QLabel*>(form_->labelForField(field))) {
@@ -151,6 +169,16 @@ void SettingsPane::Retranslate() {
     set_label(choices_[c], choice_names[c]);
   }
   for (std::size_t i = 0; i < boxes_.size(); ++i) set_label(boxes_[i].box, names[i]);
+  choose_plan_->setText(tr("Choose the plan file…"));
+  choose_plan_->setAccessibleName(tr("Choose the plan file"));
+}
+
+void SettingsPane::ChoosePlan() {
+  const QString path = QFileDialog::getOpenFileName(this, tr("Choose the plan file"), Box("plan_file")->text(),
+                                                    tr("Surveys (*.csv *.txt *.xls *.xlsx);;All files (*)"));
+  if (path.isEmpty()) return;
+  Box("plan_file")->setText(path);
+  HandOn();
 }
 
 void SettingsPane::Show(const job::JobSettings& settings) {
@@ -160,6 +188,7 @@ void SettingsPane::Show(const job::JobSettings& settings) {
   choices_[kNorth]->setCurrentIndex(static_cast<int>(settings.north));
   choices_[kTargetWay]->setCurrentIndex(static_cast<int>(settings.target_way));
   choices_[kYieldSource]->setCurrentIndex(static_cast<int>(settings.yield_source));
+  choices_[kStandSlide]->setCurrentIndex(static_cast<int>(settings.stand_slide));
   for (const TextBox& box : boxes_) {
     const QString text = QString::fromStdString(settings.*box.member);
     if (box.box->text() != text) box.box->setText(text);
@@ -175,6 +204,7 @@ job::JobSettings SettingsPane::Current() const {
   settings.north = static_cast<job::NorthReference>(choices_[kNorth]->currentIndex());
   settings.target_way = static_cast<job::TargetApproach>(choices_[kTargetWay]->currentIndex());
   settings.yield_source = static_cast<job::YieldSource>(choices_[kYieldSource]->currentIndex());
+  settings.stand_slide = static_cast<job::StandSlide>(choices_[kStandSlide]->currentIndex());
   for (const TextBox& box : boxes_) settings.*box.member = box.box->text().toStdString();
   return settings;
 }
@@ -193,6 +223,7 @@ void SettingsPane::UpdateEnabled() {
   Box("declination")->setEnabled(now.north != job::NorthReference::Magnetic);
   Box("motor_yield")->setEnabled(now.yield_source == job::YieldSource::Typed);
   Box("last_slid")->setEnabled(now.yield_source == job::YieldSource::LastSlide);
+  Box("last_tf_set")->setEnabled(now.yield_source == job::YieldSource::LastSlide);
 }
 
 }  // namespace azturn::planner

@@ -2,7 +2,8 @@
 // The job's settings as boxes: the length unit and the build-rate basis, the
 // tie-on's position, the vertical-section azimuth, the bit, the target of the
 // turn, the azimuths' north and the declination, the MTF threshold, a target
-// point and the way to it, the stands, the rotating rates and the motor yield.
+// point and the way to it, the stands, the rotating rates and the motor yield,
+// the plan file, its tie-on and the distance along it to rejoin it.
 // Each box keeps its text as typed; a change is handed on as the whole of the
 // settings.
 
@@ -17,6 +18,7 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace azturn::planner {
 
@@ -31,7 +33,8 @@ public:
 
   // The box of a setting, by its job file key (for the tests and the focus).
   QLineEdit* Box(const char* key) const;
-  // A choice, by its job file key: unit, bit, north, target_way, yield_source.
+  // A choice, by its job file key: unit, bit, north, target_way, yield_source,
+  // stand_slide.
   QComboBox* Choice(const char* key) const;
 
 signals:
@@ -44,6 +47,7 @@ private:
   void Retranslate();
   void HandOn();
   void UpdateEnabled();
+  void ChoosePlan();
 
   QFormLayout* form_;
   struct TextBox {
@@ -54,6 +58,7 @@ private:
   std::vector<TextBox> boxes_;
   std::vector<QComboBox*> choices_;  // in the order of the pane's choice table
   bool showing_ = false;
+  QPushButton* choose_plan_ = nullptr;
 };
 
 }  // namespace azturn::planner

@@ -291,7 +291,9 @@ void SurveyTableModel::ApplySettings(const job::JobSettings& settings) {
 
 void SurveyTableModel::Recompute(std::size_t first_changed_row) {
   const double vs_before = results_.vs_azimuth;
-  results_ = job::ComputeJob(sheet_, settings_);
+  // The plan's file is read when it is named, not on every edit.
+  if (settings_.plan_file != plan_.path) plan_ = settings_.plan_file.empty() ? job::LoadedPlan{} : job::LoadPlan(settings_.plan_file);
+  results_ = job::ComputeJob(sheet_, settings_, settings_.plan_file.empty() ? nullptr : &plan_);
   filled_row_.reset();
   if (sheet_.RowCount() > 0) {
     // The vertical section of every row follows its azimuth, which the last station can move.

@@ -71,6 +71,7 @@ private:
   job::SurveySheet sheet_;
   job::JobSettings settings_;
   job::JobResults results_;
+  job::LoadedPlan plan_;  // the settings' plan file as last read
   QUndoStack undo_;
   mutable rows::StationRow row_texts_;  // the last row filled, kept for its columns
   mutable std::optional<std::size_t> filled_row_;

@@ -95,19 +95,19 @@ SlideSheetResult SlideSheetCall(py::handle A1, py::handle Q1, py::handle A2, py:
   result.slide_total = ok ? py::cast(sheet.slide_total) : py::none();
   result.slide_percent = ok ? py::cast(sheet.slide_percent) : py::none();
   result.MD_reached = ok ? py::cast(sheet.md_reached) : py::none();
-  std::array<std::vector<double>, kStandKeys.size()> columns;
+  std::array<std::vector<double>, rows::kStandKeys.size()> columns;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (const SheetStand& s : ok ? sheet.stands : std::vector<SheetStand>{}) {
-    const auto values = StandValues(s);
-    for (std::size_t i = 0; i < kStandKeys.size(); ++i) columns[i].push_back(values[i].value_or(nan));
+    const auto values = rows::StandValues(s);
+    for (std::size_t i = 0; i < rows::kStandKeys.size(); ++i) columns[i].push_back(values[i].value_or(nan));
     result.stands.append(StandDict(s));
   }
-  for (std::size_t i = 0; i < kStandKeys.size(); ++i) {
+  for (std::size_t i = 0; i < rows::kStandKeys.size(); ++i) {
     if (i == 0) {
       std::vector<std::int64_t> numbers(columns[0].begin(), columns[0].end());
-      result.table[kStandKeys[i]] = py::array_t<std::int64_t>(static_cast<py::ssize_t>(numbers.size()), numbers.data());
+      result.table[rows::kStandKeys[i]] = py::array_t<std::int64_t>(static_cast<py::ssize_t>(numbers.size()), numbers.data());
     } else {
-      result.table[kStandKeys[i]] = py::array_t<double>(static_cast<py::ssize_t>(columns[i].size()), columns[i].data());
+      result.table[rows::kStandKeys[i]] = py::array_t<double>(static_cast<py::ssize_t>(columns[i].size()), columns[i].data());
     }
   }
   return result;
@@ -141,25 +141,11 @@ MotorYieldResult MotorYieldCall(py::handle A1, py::handle Q1, py::handle A2, py:
   return result;
 }
 
-std::array<std::optional<double>, kStandKeys.size()> StandValues(const SheetStand& s) {
-  return {double(s.number),
-          s.md_from,
-          s.md_to,
-          s.tf ? std::optional(s.slide_from) : std::nullopt,
-          s.tf ? std::optional(s.slide_to) : std::nullopt,
-          s.slide,
-          s.tf ? std::optional(double(ToolfaceDegrees(*s.tf))) : std::nullopt,
-          s.tf_hold ? std::optional(double(ToolfaceDegrees(*s.tf_hold))) : std::nullopt,
-          s.rotate,
-          double(InclinationDegrees(s.end.A)),
-          double(AzimuthDegrees(s.end.Q))};
-}
-
 py::dict StandDict(const SheetStand& s) {
-  const auto values = StandValues(s);
+  const auto values = rows::StandValues(s);
   py::dict stand;
-  for (std::size_t i = 0; i < kStandKeys.size(); ++i)
-    stand[kStandKeys[i]] = i == 0 ? py::object(py::int_(s.number)) : py::cast(values[i]);
+  for (std::size_t i = 0; i < rows::kStandKeys.size(); ++i)
+    stand[rows::kStandKeys[i]] = i == 0 ? py::object(py::int_(s.number)) : py::cast(values[i]);
   return stand;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "command/slide_sheet.h"
+#include "rows/sheet_stand.h"
 
 namespace azturn::python {
 
@@ -37,12 +38,8 @@ MotorYieldResult MotorYieldCall(pybind11::handle A1, pybind11::handle Q1, pybind
                                 pybind11::handle course, pybind11::handle slid, pybind11::handle rotate,
                                 const std::string& slide, pybind11::handle tf, pybind11::handle per);
 
-// A sheet's stand as azturn-cli's JSON gives it: its keys, and its numbers
-// (empty where the stand has none: a stand only rotated has no slide or
-// toolface); "stand" is the stand's number.
-inline constexpr std::array<const char*, 11> kStandKeys{"stand", "MD_from", "MD_to", "slide_from", "slide_to", "slide",
-                                                        "TF", "TF_hold", "rotate", "A", "Q"};
-std::array<std::optional<double>, kStandKeys.size()> StandValues(const SheetStand& s);
+// A sheet's stand as azturn-cli's JSON gives it (rows/sheet_stand.h), None
+// where a stand has none; "stand" is the stand's number.
 pybind11::dict StandDict(const SheetStand& s);
 
 }  // namespace azturn::python

@@ -167,4 +167,19 @@ SlideSheet RejoinSheet(const survey::Rejoin& rejoin, const survey::StationPoint&
   return sheet;
 }
 
+RejoinAnswer AnswerRejoin(const survey::Plan& plan, const survey::StationPoint& from, bool from_bit,
+                          const RejoinOptions& options, double per) {
+  RejoinAnswer answer{survey::RejoinPlan(plan, from, options.distance, options.k, per), from, from_bit, {}};
+  if (options.stand && answer.rejoin.way.outcome == TargetOutcome::kReached) {
+    RejoinSheetRequest request;
+    request.md0 = from.md;
+    request.k = options.k;
+    request.per = per;
+    request.stand = *options.stand;
+    request.first = options.first.value_or(*options.stand);
+    answer.sheet = RejoinSheet(answer.rejoin, from, request);
+  }
+  return answer;
+}
+
 }  // namespace azturn::rows

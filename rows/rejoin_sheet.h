@@ -43,4 +43,26 @@ std::vector<RejoinLeg> RejoinLegs(const survey::Rejoin& rejoin, const survey::St
 SlideSheet RejoinSheet(const survey::Rejoin& rejoin, const survey::StationPoint& bit,
                        const RejoinSheetRequest& request);
 
+// The way back as azturn-cli survey --rejoin computes it.
+struct RejoinOptions {
+  double distance = 0;
+  double k = 0;  // degrees per the survey's basis
+  bool last_yield = false;  // --build-rate last: k is the last slid course's yield, found with the survey
+  std::optional<double> stand, first;
+};
+
+// The way back and its sheet, as computed for the output.
+struct RejoinAnswer {
+  survey::Rejoin rejoin;
+  survey::StationPoint from;  // the bit, or the last station
+  bool from_bit = false;
+  std::optional<SlideSheet> sheet;
+};
+
+// Computes the way back from `from` and, with a stand and the way reached, its
+// sheet. Throws survey::SurveyError for a distance or rate out of range and
+// Exception for a stand that is not a length.
+RejoinAnswer AnswerRejoin(const survey::Plan& plan, const survey::StationPoint& from, bool from_bit,
+                          const RejoinOptions& options, double per);
+
 }  // namespace azturn::rows

@@ -326,6 +326,10 @@
         <source>azturn planner</source>
         <translation>azturn 轨迹设计</translation>
     </message>
+    <message>
+        <source>TF error</source>
+        <translation>工具面误差</translation>
+    </message>
 </context>
 <context>
     <name>azturn::planner::PictureView</name>
@@ -409,6 +413,177 @@
         <source>To the target point: curve, hold, curve, K %1</source>
         <extracomment>The picture&apos;s legend: the legs to the target point, curve, hold and curve, at the build rate K.</extracomment>
         <translation>至靶点：增斜—稳斜—增斜，K %1</translation>
+    </message>
+</context>
+<context>
+    <name>azturn::planner::PlanPane</name>
+    <message>
+        <source>Plan: deviation and the way back</source>
+        <translation>设计轨道：偏差与回归路径</translation>
+    </message>
+    <message>
+        <source>PlanMD</source>
+        <translation>设计井深 PlanMD</translation>
+    </message>
+    <message>
+        <source>ToPlan</source>
+        <translation>距设计轨道 ToPlan</translation>
+    </message>
+    <message>
+        <source>HighLow (+ high, - low)</source>
+        <translation>高低 HighLow（+ 高，- 低）</translation>
+    </message>
+    <message>
+        <source>LeftRight (+ right, - left)</source>
+        <translation>左右 LeftRight（+ 右，- 左）</translation>
+    </message>
+    <message>
+        <source>AheadBehind (+ ahead, - behind)</source>
+        <translation>超前滞后 AheadBehind（+ 超前，- 滞后）</translation>
+    </message>
+    <message>
+        <source>Deviation from the plan: %1</source>
+        <translation>与设计轨道的偏差：%1</translation>
+    </message>
+    <message>
+        <source>The way back to the plan</source>
+        <translation>回归设计轨道的路径</translation>
+    </message>
+    <message>
+        <source>The way back&apos;s legs</source>
+        <translation>回归路径的各段</translation>
+    </message>
+    <message>
+        <source>Leg</source>
+        <translation>段</translation>
+    </message>
+    <message>
+        <source>kind</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>TF</source>
+        <translation>工具面</translation>
+    </message>
+    <message>
+        <source>TF2</source>
+        <translation>末端工具面</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Inc</source>
+        <translation>井斜</translation>
+    </message>
+    <message>
+        <source>Azi</source>
+        <translation>方位</translation>
+    </message>
+    <message>
+        <source>MD</source>
+        <translation>井深</translation>
+    </message>
+    <message>
+        <source>TVD</source>
+        <translation>垂深</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>北</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>东</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Least distance</source>
+        <translation>最小距离</translation>
+    </message>
+    <message>
+        <source>The way back: %1</source>
+        <translation>回归路径：%1</translation>
+    </message>
+    <message>
+        <source>The way back&apos;s slide sheet heading</source>
+        <translation>回归路径滑动表标题</translation>
+    </message>
+    <message>
+        <source>The way back&apos;s slide sheet</source>
+        <translation>回归路径滑动表</translation>
+    </message>
+    <message>
+        <source>Stand</source>
+        <translation>立柱</translation>
+    </message>
+    <message>
+        <source>MD from</source>
+        <translation>起始井深</translation>
+    </message>
+    <message>
+        <source>MD to</source>
+        <translation>终止井深</translation>
+    </message>
+    <message>
+        <source>Slide from</source>
+        <translation>滑动起点</translation>
+    </message>
+    <message>
+        <source>Slide to</source>
+        <translation>滑动终点</translation>
+    </message>
+    <message>
+        <source>Slide</source>
+        <translation>滑动</translation>
+    </message>
+    <message>
+        <source>TF hold</source>
+        <translation>保持工具面</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>复合钻进</translation>
+    </message>
+    <message>
+        <source>Slide total</source>
+        <translation>滑动总长</translation>
+    </message>
+    <message>
+        <source>Slide percent</source>
+        <translation>滑动百分比</translation>
+    </message>
+    <message>
+        <source>MD reached</source>
+        <translation>到达井深</translation>
+    </message>
+    <message>
+        <source>The way back&apos;s slide sheet: %1</source>
+        <translation>回归路径滑动表：%1</translation>
+    </message>
+    <message>
+        <source>The same from azturn-cli survey</source>
+        <translation>azturn-cli survey 给出的相同结果</translation>
+    </message>
+    <message>
+        <source>Notes on the plan</source>
+        <translation>设计轨道说明</translation>
+    </message>
+    <message>
+        <source>azturn-cli survey (the table as CSV) %1</source>
+        <translation>azturn-cli survey（表格导出为 CSV）%1</translation>
     </message>
 </context>
 <context>
@@ -779,6 +954,46 @@ TVD %5  N %6  E %7  VS %8</source>
     <message>
         <source>Length slid in the last course</source>
         <translation>最后一段的滑动长度</translation>
+    </message>
+    <message>
+        <source>Plan file (as azturn-cli survey --plan reads it)</source>
+        <translation>设计轨道文件（与 azturn-cli survey --plan 读取方式相同）</translation>
+    </message>
+    <message>
+        <source>Plan tie-on TVD,N,E (empty: its file&apos;s, else 0,0,0)</source>
+        <translation>设计轨道连接点 TVD,N,E（空：取文件中的值，否则 0,0,0）</translation>
+    </message>
+    <message>
+        <source>Rejoin the plan this far along (at K)</source>
+        <translation>沿设计轨道向前回归的距离（按 K）</translation>
+    </message>
+    <message>
+        <source>Choose the plan file…</source>
+        <translation>选择设计轨道文件…</translation>
+    </message>
+    <message>
+        <source>Choose the plan file</source>
+        <translation>选择设计轨道文件</translation>
+    </message>
+    <message>
+        <source>Surveys (*.csv *.txt *.xls *.xlsx);;All files (*)</source>
+        <translation>测斜数据 (*.csv *.txt *.xls *.xlsx);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>slide first in each stand</source>
+        <translation>每柱先滑动</translation>
+    </message>
+    <message>
+        <source>slide last in each stand</source>
+        <translation>每柱后滑动</translation>
+    </message>
+    <message>
+        <source>Slide in each stand</source>
+        <translation>每柱内的滑动位置</translation>
+    </message>
+    <message>
+        <source>Toolface set for that slide (TFset; empty: none)</source>
+        <translation>该次滑动的设定工具面（TFset；空：无）</translation>
     </message>
 </context>
 <context>

@@ -122,11 +122,14 @@ TEST(DrillerAgainstCli, TheSlideSheetIsTheSlideCommandsText) {
   struct Case {
     std::string stand, first, yield, rotate_build, rotate_turn, a2, q2;
     const char* status;
+    StandSlide slide = StandSlide::First;
   };
   const std::vector<Case> cases{
       {"28.5", "", "5", "", "", "40", "20", "ok"},
       {"28.5", "10", "6.5", "0.3", "-0.2", "35", "350", "ok"},
       {"9.4", "3.2", "4", "-0.1", "0.4", "18", "300", "ok"},
+      {"28.5", "10", "6.5", "0.3", "-0.2", "35", "350", "ok", StandSlide::Last},  // each stand slides at its end
+      {"9.4", "", "4", "", "", "18", "300", "ok", StandSlide::Last},
       {"28.5", "", "0.0001", "", "", "80", "150", "unreachable"},
       {"28.5", "", "-2", "", "", "40", "20", "error"},
       {"-3", "", "5", "", "", "40", "20", "error"},
@@ -140,6 +143,7 @@ TEST(DrillerAgainstCli, TheSlideSheetIsTheSlideCommandsText) {
     s.rotate_turn = c.rotate_turn;
     s.target_inclination = c.a2;
     s.target_azimuth = c.q2;
+    s.stand_slide = c.slide;
     const JobResults results = Compute(s);
     ASSERT_TRUE(results.slide_sheet) << c.yield;
     const SlideSheetAnswer& sheet = *results.slide_sheet;
@@ -149,6 +153,8 @@ TEST(DrillerAgainstCli, TheSlideSheetIsTheSlideCommandsText) {
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(run.out, SlideSheetText(sheet)) << sheet.command;
       EXPECT_FALSE(sheet.stands.empty());
+      EXPECT_EQ(sheet.command.find(" --slide-last") != std::string::npos, c.slide == StandSlide::Last);
+      EXPECT_EQ(sheet.heading.ends_with(", slide last in each stand"), c.slide == StandSlide::Last);
     } else if (sheet.status == "unreachable") {
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.err, "azturn-cli: slide: unreachable: " + sheet.message + "\n");
@@ -190,6 +196,42 @@ TEST(DrillerAgainstCli, TheYieldFromTheLastSlideIsTheYieldCommandsAndDrivesTheSh
   const auto run = RunShown(results.motor_yield->command);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "azturn-cli: yield: " + results.motor_yield->message + "\n");
+}
+
+// The toolface set of the last slide: the toolface error is what yield --tf
+// prints, and what azturn-cli survey gives the last course of a file with Slide
+// and TFset columns; a set that is no number gets yield's message.
+TEST(DrillerAgainstCli, TheLastSlidesToolfaceErrorIsTheYieldCommandsAndTheSurveys) {
+  const std::string file = "/tmp/azturn-driller-tfset-" + std::to_string(getpid()) + ".csv";
+  for (const std::string set : {"-35", "20.5", "170", "12,5"}) {
+    JobSettings s = FromTheBit();
+    s.yield_source = YieldSource::LastSlide;
+    s.last_slid = "12";
+    s.last_tf_set = set;
+    const JobResults results = Compute(s);
+    ASSERT_TRUE(results.motor_yield);
+    const MotorYieldAnswer& y = *results.motor_yield;
+    const auto run = RunShown(y.command);
+    EXPECT_NE(y.command.find(" --tf " + set), std::string::npos) << y.command;
+    if (!y.message.empty()) {
+      EXPECT_EQ(set, "12,5");
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, "azturn-cli: yield: " + y.message + "\n");
+      continue;
+    }
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Y\t" + y.Y + "\nTF\t" + y.TF + "\nTF2\t" + y.TF2 + "\nTFeff\t" + y.TFeff + "\nDLS\t" +
+                           y.DLS + "\nyield\t" + y.yield + "\nTF_error\t" + y.TF_error + "\n");
+    // The survey's last course with the same slide and set: its TFerror cell.
+    std::string csv = std::string(kSurveyCsv).replace(0, 11, "MD,Inc,Azi,Slide,TFset\n");
+    csv.insert(csv.size() - 1, ",12," + set);
+    std::ofstream(file, std::ios::binary) << csv;
+    const auto survey = testing::RunProgram(AZTURN_CLI_PATH, {"--per", "30", "survey", file, "--tie", "1195.2,0,0"});
+    ASSERT_EQ(survey.status, 0) << survey.err;
+    const std::string last = survey.out.substr(survey.out.rfind('\n', survey.out.size() - 2) + 1);
+    EXPECT_EQ(last.substr(last.rfind(',') + 1), y.TF_error + "\n") << last;
+  }
+  std::remove(file.c_str());
 }
 
 TEST(DrillerAgainstCli, WhatAnAnswerWaitsForIsSaid) {
@@ -255,6 +297,106 @@ TEST(DrillerAgainstCli, SteersMtfFollowsTheNorthTheDeclinationAndTheThreshold) {
     EXPECT_EQ(steer.mtf_shown, !c.mtf_below.empty());  // the start's 15.75 is below 16 and 20, not 5
   }
   std::remove(file.c_str());
+}
+
+// The plan's answers against azturn-cli survey with the options the window
+// names: the bit row's plan cells are the deviation, the text after the rows the
+// way back, its legs and its slide sheet; a plan or a rejoin refused gives the
+// command's own message.
+TEST(DrillerAgainstCli, ThePlansDeviationAndWayBackAreTheSurveyCommands) {
+  const std::string stem = "/tmp/azturn-driller-plan-" + std::to_string(getpid());
+  const std::string survey_file = stem + ".csv", plan_file = stem + "-plan.csv";
+  std::ofstream(survey_file, std::ios::binary) << kSurveyCsv;
+  std::ofstream(plan_file, std::ios::binary) << "MD,Inc,Azi\n1200,3.5,310\n1300,12,330\n1500,30,340\n1800,45,345\n";
+  struct Case {
+    std::string plan, tie, rejoin, k, stand, first;
+    const char* status;  // the way back's; "refused" when the command refuses
+  };
+  const std::vector<Case> cases{
+      {plan_file, "1195.2,0,0", "", "3", "", "", nullptr},                // the deviation alone
+      {plan_file, "1195.2,0,0", "200", "3", "28.5", "10", "ok"},          // arcs, hold, the sheet cut at connections
+      {plan_file, "1195.2,0,0", "250", "2.5", "", "", "ok"},              // legs without a sheet
+      {plan_file, "1195.2,0,0", "30", "3", "28.5", "", "unreachable"},    // too close: the least distance
+      {plan_file, "", "200", "3", "", "", nullptr},                       // tied at 0,0,0: far off the plan
+      {plan_file, "1195.2,0", "200", "3", "", "", "refused"},             // a tie-on of two numbers
+      {plan_file, "1195.2,0,0", "-5", "3", "", "", "refused"},            // a negative distance
+      {plan_file, "1195.2,0,0", "200", "", "", "", "refused"},            // no rate for its arcs
+      {stem + "-none.csv", "", "", "3", "", "", "refused"},               // no such file
+  };
+  int reached = 0;
+  for (const Case& c : cases) {
+    JobSettings s = FromTheBit();
+    s.plan_file = c.plan;
+    s.plan_tie = c.tie;
+    s.rejoin = c.rejoin;
+    s.build_rate = c.k;
+    s.stand_length = c.stand;
+    s.first_stand = c.first;
+    SurveySheet sheet;
+    sheet.ReplaceAll(ReadPastedCells(kSurveyCsv).rows);
+    const LoadedPlan loaded = LoadPlan(c.plan);
+    const JobResults results = ComputeJob(sheet, s, &loaded);
+    ASSERT_TRUE(results.plan) << c.rejoin;
+    const PlanAnswer& p = *results.plan;
+    std::vector<std::string> args{"--per", "30", "survey", survey_file, "--tie", "1195.2,0,0", "--bit", "18",
+                                  "--project", "arc", "--plan", c.plan};
+    if (!c.tie.empty()) args.insert(args.end(), {"--plan-tie", c.tie});
+    if (!c.rejoin.empty()) args.insert(args.end(), {"--rejoin", c.rejoin});
+    if (!c.rejoin.empty() && !c.k.empty()) args.insert(args.end(), {"--build-rate", c.k});
+    if (!c.stand.empty()) args.insert(args.end(), {"--stand", c.stand});
+    if (!c.first.empty()) args.insert(args.end(), {"--first", c.first});
+    const auto run = testing::RunProgram(AZTURN_CLI_PATH, args);
+    if (c.status && std::string(c.status) == "refused") {
+      EXPECT_EQ(run.status, 2) << run.err;
+      const std::string message = p.problem.empty() ? p.rejoin_problem : p.problem;
+      ASSERT_FALSE(message.empty()) << c.plan << " " << c.tie << " " << c.rejoin;
+      // Its message line; wrong usage adds the usage line after it.
+      const std::size_t at = run.err.rfind("azturn-cli: survey: ");
+      ASSERT_NE(at, std::string::npos) << run.err;
+      EXPECT_EQ(run.err.substr(at, run.err.find('\n', at) + 1 - at), "azturn-cli: survey: " + message + "\n");
+      EXPECT_FALSE(p.rejoin);
+      continue;
+    }
+    ASSERT_TRUE(p.problem.empty() && p.rejoin_problem.empty()) << p.problem << p.rejoin_problem;
+    // The options the window names give the same run.
+    std::vector<std::string> named{"--per", "30", "survey", survey_file, "--tie", "1195.2,0,0", "--bit", "18",
+                                   "--project", "arc"};
+    std::istringstream words(p.options);
+    for (std::string word; words >> word;) named.push_back(word);
+    const auto again = testing::RunProgram(AZTURN_CLI_PATH, named);
+    EXPECT_EQ(again.out, run.out) << p.options;
+    // The bit's row: its last five cells.
+    const std::size_t blank = run.out.find("\n\n");
+    const std::string rows = run.out.substr(0, blank == std::string::npos ? run.out.size() : blank + 1);
+    const std::size_t bit_row = rows.rfind('\n', rows.size() - 2) + 1;
+    ASSERT_TRUE(p.deviation);
+    const PlanDeviationTexts& d = *p.deviation;
+    const std::string cells = "," + d.plan_md + "," + d.to_plan + "," + d.high_low + "," + d.left_right + "," +
+                              d.ahead_behind + "\n";
+    EXPECT_EQ(rows.substr(rows.size() - cells.size()), cells) << rows.substr(bit_row);
+    EXPECT_NE(rows.find(",bit,arc,", bit_row), std::string::npos);
+    if (c.rejoin.empty()) {
+      EXPECT_FALSE(p.rejoin);
+      EXPECT_EQ(blank, std::string::npos);
+      continue;
+    }
+    ASSERT_TRUE(p.rejoin);
+    EXPECT_EQ(p.rejoin->status, c.status ? c.status : p.rejoin->status);
+    EXPECT_EQ(run.out.substr(blank + 2), RejoinText(*p.rejoin)) << c.rejoin;
+    if (p.rejoin->status == "ok") {
+      ++reached;
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(p.rejoin->legs.size(), 3u);
+      EXPECT_EQ(p.rejoin->sheet.has_value(), !c.stand.empty());
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err.substr(run.err.rfind("azturn-cli: survey: ")),
+                "azturn-cli: survey: --rejoin: " + p.rejoin->message + "\n");
+    }
+  }
+  EXPECT_GE(reached, 2);
+  std::remove(survey_file.c_str());
+  std::remove(plan_file.c_str());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "job/job_file.h"
 
 namespace azturn::job {
@@ -36,6 +39,11 @@ JobFile SampleJob() {
   job.settings.yield_source = YieldSource::LastSlide;
   job.settings.motor_yield = "5";
   job.settings.last_slid = "9";
+  job.settings.stand_slide = StandSlide::Last;
+  job.settings.last_tf_set = "-35";
+  job.settings.plan_file = "/wells/A-12/plan v3.csv";
+  job.settings.plan_tie = "1195.2,0,-3";
+  job.settings.rejoin = "150";
   job.rows = {{"0", "0", "0"}, {"100", "2.5", "45"}, {"", "\"quoted\"", "中"}};
   return job;
 }
@@ -52,8 +60,8 @@ TEST(JobFile, RefusedWithAMessage) {
     std::string text, message;
   };
   const std::vector<Case> cases{
-      {R"({"format": "azturn-planner job", "version": 3})",
-       "the job file was saved by a newer azturn-planner (file version 3; this one reads up to version 2)"},
+      {R"({"format": "azturn-planner job", "version": 4})",
+       "the job file was saved by a newer azturn-planner (file version 4; this one reads up to version 3)"},
       {R"({"format": "something else", "version": 1})",
        "not a job file of azturn-planner (no \"format\": \"azturn-planner job\")"},
       {R"({"format": "azturn-planner job"})", "the job file has no version"},
@@ -113,8 +121,45 @@ TEST(JobFile, AVersionOneFileWithEverySettingItHadReadsAsSaved) {
   EXPECT_EQ(job.rows.size(), 2u);
   // Saved again, it is a file of this version that reads back the same.
   const std::string again = WriteJobFile(job);
-  EXPECT_NE(again.find("\"version\": 2"), std::string::npos);
+  EXPECT_NE(again.find("\"version\": 3"), std::string::npos);
   EXPECT_EQ(ReadJobFile(again), job);
+}
+
+// The plan's path is kept relative to the job file's folder where it can be, so
+// a job and its plan move together; read back, it is the whole path again.
+TEST(JobFile, ThePlansPathIsKeptRelativeToTheJobFile) {
+  struct Case {
+    std::string plan, job_path, kept;
+  };
+  const std::vector<Case> cases{
+      {"/wells/A-12/plan v3.csv", "/wells/A-12/run 4.azjob", "plan v3.csv"},
+      {"/wells/A-12/plans/plan.xlsx", "/wells/A-12/run 4.azjob", "plans/plan.xlsx"},
+      {"/wells/B-3/plan.csv", "/wells/A-12/run 4.azjob", "../B-3/plan.csv"},
+      {"/wells/A-12/plan.csv", "", "/wells/A-12/plan.csv"},  // not saved anywhere yet: as it is
+      {"", "/wells/A-12/run 4.azjob", ""},
+  };
+  for (const Case& c : cases) {
+    JobFile job = SampleJob();
+    job.settings.plan_file = c.plan;
+    const std::string text = WriteJobFile(job, c.job_path);
+    const auto kept = text.find("\"plan_file\": \"" + c.kept + "\"");
+    EXPECT_NE(kept, std::string::npos) << c.plan << "\n" << text;
+    EXPECT_EQ(ReadJobFile(text, c.job_path), job) << c.plan;
+  }
+}
+
+TEST(JobFile, AVersionTwoFileReadsWithoutAPlan) {
+  const JobFile job = ReadJobFile(R"({"format": "azturn-planner job", "version": 2,
+      "settings": {"build_rate": "3", "stand_length": "28.5", "yield_source": "last-slide", "last_slid": "9"},
+      "survey": {"rows": [["0", "0", "0"]]}})",
+                                  "/wells/A-12/run 4.azjob");
+  JobSettings expected;
+  expected.build_rate = "3";
+  expected.stand_length = "28.5";
+  expected.yield_source = YieldSource::LastSlide;
+  expected.last_slid = "9";
+  EXPECT_EQ(job.settings, expected);
+  EXPECT_TRUE(job.settings.plan_file.empty());
 }
 
 }  // namespace

@@ -136,5 +136,52 @@ TEST(JobPicture, TheLegsToATargetPointEndAtIt) {
   }
 }
 
+// With a plan: the plan along its arcs, the way back and the plan's point it
+// aims at, after the turn's arcs when there is a turn, as survey --svg --plan.
+TEST(JobPictureAgainstCli, TheJobsSvgWithAPlanIsTheSurveyCommandsSvg) {
+  const std::string stem = "/tmp/azturn-job-plan-picture-" + std::to_string(getpid());
+  const std::string csv = stem + ".csv", plan = stem + "-plan.csv", svg = stem + ".svg";
+  std::ofstream(csv, std::ios::binary) << kSurveyCsv;
+  std::ofstream(plan, std::ios::binary) << "MD,Inc,Azi\n1200,3.5,310\n1300,12,330\n1500,30,340\n1800,45,345\n";
+  struct Case {
+    std::string rejoin, q2;
+    std::size_t series;  // the turns drawn: the methods', steer's, the plan and the way back
+  };
+  const std::vector<Case> cases{
+      {"200", "", 2},    // the plan and the way back
+      {"200", "20", 5},  // the turn's three arcs, then the plan and the way back
+      {"30", "", 1},     // unreachable: the plan alone, and a note
+      {"", "250", 4},    // no way back
+  };
+  for (const Case& c : cases) {
+    JobSettings s;
+    s.tie_tvd = "1195.2";
+    s.bit = BitChoice::Arc;
+    s.bit_distance = "18";
+    s.build_rate = "3";
+    s.target_azimuth = c.q2;
+    s.plan_file = plan;
+    s.plan_tie = "1195.2,0,0";
+    s.rejoin = c.rejoin;
+    SurveySheet sheet;
+    sheet.ReplaceAll(ReadPastedCells(kSurveyCsv).rows);
+    const LoadedPlan loaded = LoadPlan(plan);
+    const JobResults results = ComputeJob(sheet, s, &loaded);
+    std::vector<std::string> args{"survey", csv, "--tie", "1195.2,0,0", "--svg", svg, "--bit", "18", "--project",
+                                  "arc", "--plan", plan, "--plan-tie", "1195.2,0,0"};
+    if (!c.rejoin.empty()) args.insert(args.end(), {"--rejoin", c.rejoin, "--build-rate", "3"});
+    if (!c.q2.empty()) args.insert(args.end(), {"--target-azimuth", c.q2, "--build-rate", "3"});
+    std::remove(svg.c_str());
+    const auto run = testing::RunProgram(AZTURN_CLI_PATH, args);
+    ASSERT_LE(run.status, 1) << run.err;
+    const plot::Picture picture = JobPicture(sheet, results, s, DepthLabels::Shown);
+    EXPECT_EQ(picture.turns.size(), c.series) << c.rejoin << " " << c.q2;
+    EXPECT_EQ(picture.turns.back().name.rfind(c.rejoin.empty() || c.rejoin == "30" ? "Plan" : "Back to the plan", 0),
+              0u);
+    EXPECT_EQ(plot::SvgPicture(picture), ReadFile(svg)) << c.rejoin << " " << c.q2;
+  }
+  for (const std::string& file : {csv, plan, svg}) std::remove(file.c_str());
+}
+
 }  // namespace
 }  // namespace azturn::job

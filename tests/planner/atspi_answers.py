@@ -3,7 +3,9 @@
 process, over D-Bus, through the AT-SPI registry (pyatspi), never through Qt's
 own in-process interface. The planner is started on a job file; every answer
 box is found by its accessible name and its text compared with what azturn-cli
-prints for the same inputs. A bad cell's message is read the same way.
+prints for the same inputs: the turn, the driller's answers, the deviation
+from the plan at the bit and the way back to it. A bad cell's message is read
+the same way.
 
 Run inside a D-Bus session with the accessibility bus and an X server
 (tests/planner/on_atspi.sh). Usage: atspi_answers.py AZTURN_PLANNER AZTURN_CLI WORKDIR
@@ -36,7 +38,7 @@ def check(what, read, expected):
 
 def write_job(path, rows, settings):
     with open(path, "w", encoding="utf-8") as f:
-        json.dump({"format": "azturn-planner job", "version": 2, "settings": settings,
+        json.dump({"format": "azturn-planner job", "version": 3, "settings": settings,
                    "survey": {"columns": ["MD", "Inc", "Azi"], "rows": rows}}, f)
 
 
@@ -115,8 +117,12 @@ def main():
     survey_csv = os.path.join(work, "survey.csv")
     with open(survey_csv, "w") as f:
         f.write("MD,Inc,Azi\n" + "".join(",".join(r) + "\n" for r in SURVEY))
+    plan_csv = os.path.join(work, "plan.csv")
+    with open(plan_csv, "w") as f:
+        f.write("MD,Inc,Azi\n1200,3.5,310\n1300,12,330\n1500,30,340\n1800,45,345\n")
     job = os.path.join(work, "answers.azjob")
-    write_job(job, SURVEY, SETTINGS)
+    # The plan beside the job, named as the job file keeps it: from its folder.
+    write_job(job, SURVEY, dict(SETTINGS, plan_file="plan.csv", plan_tie="1195.2,0,0", rejoin="200"))
     wait_for_accessibility_bus()
     process = start(planner, job)
     try:
@@ -166,7 +172,34 @@ def main():
                           ("MD reached", "MD_reached")]:
             check(f"sheet {name}", read.get(f"Slide sheet: {name}"), totals.get(key))
             compared += 1
-        if compared < 40:
+        # The plan: the bit's row's deviation and the way back, as azturn-cli
+        # survey prints them with the options the window names.
+        read = wait_for(app, "Deviation from the plan: PlanMD")
+        prefix = "azturn-cli survey (the table as CSV) "
+        shown = read.get("The same from azturn-cli survey", "")
+        check("the plan's options", shown.startswith(prefix), True)
+        options = shown[len(prefix):].split()
+        check("the plan file named", options[:2], ["--plan", plan_csv])
+        run = cli(cli_path, "--per", "30", "survey", survey_csv, "--tie", "1195.2,0,0", "--bit", "18",
+                  "--project", "arc", *options)
+        check("the plan's run", run.returncode, 0)
+        lines = run.stdout.splitlines()
+        bit_row = next(l for l in lines if ",bit,arc," in l).split(",")
+        for name, value in zip(["PlanMD", "ToPlan", "HighLow (+ high, - low)", "LeftRight (+ right, - left)",
+                                "AheadBehind (+ ahead, - behind)"], bit_row[-5:]):
+            check(f"deviation {name}", read.get(f"Deviation from the plan: {name}"), value)
+            compared += 1
+        check("the way back's line", read.get("The way back to the plan"),
+              next(l for l in lines if l.startswith("back to the plan from the bit")))
+        rejoin = dict(l.split("\t") for l in lines if l.count("\t") == 1)
+        for name, key in [("K", "K"), ("Status", "status")]:
+            check(f"the way back's {name}", read.get(f"The way back: {name}"), rejoin.get(key))
+            compared += 1
+        for name, key in [("Slide total", "slide_total"), ("Slide percent", "slide_percent"),
+                          ("MD reached", "MD_reached")]:
+            check(f"the way back's sheet {name}", read.get(f"The way back's slide sheet: {name}"), rejoin.get(key))
+            compared += 1
+        if compared < 50:
             failures.append(f"only {compared} answers compared")
     finally:
         process.terminate()

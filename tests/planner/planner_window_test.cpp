@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -32,6 +33,7 @@
 #include "planner/answers_pane.h"
 #include "planner/driller_pane.h"
 #include "planner/picture_view.h"
+#include "planner/plan_pane.h"
 #include "planner/settings_pane.h"
 #include "planner/survey_table_model.h"
 #include "plot/svg_picture.h"
@@ -441,13 +443,83 @@ TEST_F(DrillerTest, TheLegsToTheTargetPointAreDrawnWhereTheirPositionsSay) {
   EXPECT_FALSE(QString::fromUtf8(again.readAll()).contains("To the target point"));
 }
 
+// The plan's deviation at the bit and the way back read as a screen reader
+// reads them, against azturn-cli survey with the options the window names; a
+// plan file that cannot be read gives the command's message, and the settings
+// keep what was typed.
+TEST_F(DrillerTest, ThePlanReadAloudIsWhatAzturnCliSurveyPrints) {
+  const std::string survey = Write("s.csv", kSurveyCsv);
+  const std::string plan = Write("plan.csv", "MD,Inc,Azi\n1200,3.5,310\n1300,12,330\n1500,30,340\n1800,45,345\n");
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(survey)));
+  TypeTheDrillersJob();
+  Type("plan_file", QString::fromStdString(plan));
+  Type("rejoin", "200");
+  const auto read = ReadAloud();
+  const QString shown = read.at("The same from azturn-cli survey");
+  const QString prefix = "azturn-cli survey (the table as CSV) ";
+  ASSERT_TRUE(shown.startsWith(prefix)) << shown.toStdString();
+  std::vector<std::string> args{"--per", "30", "survey", survey, "--bit", "18", "--project", "arc"};
+  for (const QString& word : shown.mid(prefix.size()).split(' ', Qt::SkipEmptyParts)) args.push_back(word.toStdString());
+  const auto run = Cli(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QStringList lines = QString::fromStdString(run.out).split('\n');
+  // The bit's row: its last five cells, the deviation.
+  const int bit = static_cast<int>(lines.indexOf(QRegularExpression(".*,bit,arc,.*")));
+  ASSERT_GE(bit, 0) << run.out;
+  const QStringList cells = lines[bit].split(',');
+  const std::array<QString, 5> names{"PlanMD", "ToPlan", "HighLow (+ high, - low)", "LeftRight (+ right, - left)",
+                                     "AheadBehind (+ ahead, - behind)"};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(read.at("Deviation from the plan: " + names[i]), cells[cells.size() - 5 + int(i)]) << names[i].toStdString();
+  // The way back: its line, its legs, K, then its slide sheet's stands and totals.
+  EXPECT_EQ(window_->Plan().Line().accessibleDescription(), lines[bit + 2]);
+  EXPECT_EQ(lines[bit + 3], "leg\tkind\tL\tTF\tTF2\tY\tA\tQ\tMD\tTVD\tN\tE");
+  const QTableWidget& legs = window_->Plan().Legs();
+  ASSERT_EQ(legs.rowCount(), 3);
+  for (int r = 0; r < 3; ++r) {
+    const QStringList leg = lines[bit + 4 + r].split('\t');
+    ASSERT_EQ(leg.size(), legs.columnCount());
+    for (int c = 0; c < legs.columnCount(); ++c) EXPECT_EQ(legs.item(r, c)->text(), leg[c]) << r << "," << c;
+  }
+  EXPECT_EQ("K\t" + read.at("The way back: K"), lines[bit + 7]);
+  EXPECT_EQ("status\t" + read.at("The way back: Status"), lines[bit + 8]);
+  const QTableWidget& sheet = window_->Plan().SheetTable();
+  ASSERT_GT(sheet.rowCount(), 2);
+  const int first_stand = bit + 12;  // a blank line, the heading, the columns
+  for (int r = 0; r < sheet.rowCount(); ++r) {
+    const QStringList stand = lines[first_stand + r].split('\t');
+    ASSERT_EQ(stand.size(), sheet.columnCount()) << lines[first_stand + r].toStdString();
+    for (int c = 0; c < sheet.columnCount(); ++c) EXPECT_EQ(sheet.item(r, c)->text(), stand[c]) << r << "," << c;
+  }
+  EXPECT_EQ("slide_total\t" + read.at("The way back's slide sheet: Slide total"), lines[first_stand + sheet.rowCount()]);
+  EXPECT_EQ("MD_reached\t" + read.at("The way back's slide sheet: MD reached"),
+            lines[first_stand + sheet.rowCount() + 2]);
+
+  // A plan file that is not there: the command's message, the path kept as typed.
+  const std::string missing = dir_.filePath("no plan.csv").toStdString();
+  Type("plan_file", QString::fromStdString(missing));
+  const auto refused = Cli({"survey", survey, "--plan", missing});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "azturn-cli: survey: " + window_->Plan().Notes().accessibleDescription().toStdString() + "\n");
+  EXPECT_EQ(window_->Settings().Box("plan_file")->text().toStdString(), missing);
+  EXPECT_EQ(window_->Model().Settings().plan_file, missing);
+  EXPECT_TRUE(ReadAloud().at("Deviation from the plan: PlanMD").isEmpty());
+}
+
 TEST_F(PlannerWindowTest, AJobSavedAndReopenedIsIdentical) {
   ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
   Type("target_azimuth", "20");
   Type("build_rate", "3");
   Type("tie_tvd", "1195.2");
+  // A plan beside the job, its way back and its sheet: kept, and read back from the job's folder.
+  Type("plan_file", QString::fromStdString(Write("plan.csv", "MD,Inc,Azi\n1200,3.5,310\n1300,12,330\n1500,30,340\n")));
+  Type("plan_tie", "1195.2,0,0");
+  Type("rejoin", "150");
+  Type("stand_length", "28.5");
+  window_->Settings().Choice("stand_slide")->setCurrentIndex(1);
   SurveyTableModel& model = window_->Model();
   ASSERT_TRUE(model.setData(model.index(3, SurveyTableModel::kAzi), " 331.50", Qt::EditRole));
+  ASSERT_TRUE(model.Results().plan && model.Results().plan->deviation);
   const QString path = dir_.filePath("job.azjob");
   ASSERT_TRUE(window_->SaveTo(path));
   EXPECT_TRUE(model.UndoStack().isClean());
@@ -463,7 +535,9 @@ TEST_F(PlannerWindowTest, AJobSavedAndReopenedIsIdentical) {
   ASSERT_TRUE(again.SaveTo(second));
   QFile a(path), b(second);
   ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-  EXPECT_EQ(a.readAll(), b.readAll());
+  const QByteArray saved = a.readAll();
+  EXPECT_EQ(saved, b.readAll());
+  EXPECT_TRUE(saved.contains("\"plan_file\": \"plan.csv\"")) << saved.toStdString();
 }
 
 TEST_F(PlannerWindowTest, AJobOfANewerVersionIsRefusedAndTheJobKept) {

@@ -1,4 +1,4 @@
-#include "cli/plan_file.h"
+#include "survey/plan_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "survey/survey_error.h"
 #include "table/spreadsheet.h"
 
-namespace azturn::cli {
+namespace azturn::survey {
 namespace {
 
 std::string Prefix(const std::string& file) { return "--plan " + file + ": "; }
@@ -72,4 +72,4 @@ survey::Plan PlanFor(const PlanInput& plan, const survey::SurveyFacts& survey_fa
   return survey::Plan(std::move(points));
 }
 
-}  // namespace azturn::cli
+}  // namespace azturn::survey

@@ -1,0 +1,77 @@
+#include "rows/plan_arcs.h"
+
+#include "calc/turn.h"
+#include "numtext/format_result.h"
+#include "plot/arc_samples.h"
+
+namespace azturn::rows {
+namespace {
+
+constexpr int kPlanLegSteps = 16;
+
+plot::Point At(const survey::StationPoint& station) { return {station.n, station.e, station.tvd}; }
+
+std::string Shown(double value) {
+  char text[kFormattedResultRoom];
+  return std::string(text, FormatResultTo(value, text));
+}
+
+plot::Series PlanSeries(const survey::Plan& plan) {
+  plot::Series series{"Plan", {}};
+  const auto& stations = plan.Stations();
+  for (std::size_t k = 0; k < stations.size(); ++k) {
+    if (k > 0) {
+      const double from = stations[k - 1].md, course = stations[k].md - from;
+      for (int i = 1; i < kPlanLegSteps; ++i) {
+        const survey::PlanPoint p = plan.At(from + course * i / kPlanLegSteps);
+        series.points.push_back({p.n, p.e, p.tvd});
+      }
+    }
+    series.points.push_back(At(stations[k]));
+  }
+  return series;
+}
+
+plot::Series RejoinSeries(const survey::Rejoin& r, const survey::StationPoint& from, double per) {
+  plot::Series series{"Back to the plan: " + Shown(r.distance) + " along, MD " + Shown(r.aim.md), {}};
+  plot::Point at = At(from);
+  double a = DegToRad(from.inc), q = DegToRad(from.azi);
+  series.points.push_back(at);
+  for (std::size_t i = 0; i < r.way.leg_count; ++i) {
+    const TargetLeg& leg = r.way.legs[i];
+    TProjectionInput arc;
+    arc.A1 = a;
+    arc.Q1 = q;
+    arc.W = leg.W.value_or(0);
+    arc.K = leg.W ? r.way.K : 0;
+    arc.L = leg.L;
+    arc.per = per;
+    arc.half_turn = DegToRad(180.0L);
+    if (leg.L > 0) {
+      std::vector<plot::Point> points = plot::ArcSamples(arc, at, leg.W ? plot::kArcSteps : 1);
+      series.points.insert(series.points.end(), points.begin() + 1, points.end());
+      at = series.points.back();
+    }
+    a = leg.A;
+    q = leg.Q;
+  }
+  return series;
+}
+
+}  // namespace
+
+PlanDrawing DrawPlan(const survey::Plan& plan, const survey::Rejoin* rejoin, const survey::StationPoint& from,
+                     double per) {
+  PlanDrawing drawing;
+  drawing.series.push_back(PlanSeries(plan));
+  if (!rejoin) return drawing;
+  drawing.aim = plot::Marker{"Plan at MD " + Shown(rejoin->aim.md), {rejoin->aim.n, rejoin->aim.e, rejoin->aim.tvd}};
+  if (rejoin->way.outcome == TargetOutcome::kReached) {
+    drawing.series.push_back(RejoinSeries(*rejoin, from, per));
+  } else {
+    drawing.note = "Not drawn: the way back (unreachable at this build rate)";
+  }
+  return drawing;
+}
+
+}  // namespace azturn::rows

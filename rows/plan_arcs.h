@@ -1,0 +1,27 @@
+#pragma once
+// The plan and the way back to it as a picture draws them (plot/picture.h):
+// what azturn-cli survey --svg --plan and the planner's picture share.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plot/picture.h"
+#include "survey/plan_deviation.h"
+#include "survey/plan_rejoin.h"
+
+namespace azturn::rows {
+
+struct PlanDrawing {
+  // "Plan", along its arcs; then, when the way back is reached, the way, each
+  // leg along the arc predict follows from the leg before.
+  std::vector<plot::Series> series;
+  std::optional<plot::Marker> aim;  // the plan's point the way back aims at, ringed
+  std::optional<std::string> note;  // the way back not drawn, and why
+};
+
+// The plan, and with `rejoin` the way back from `from` (K per `per`).
+PlanDrawing DrawPlan(const survey::Plan& plan, const survey::Rejoin* rejoin, const survey::StationPoint& from,
+                     double per);
+
+}  // namespace azturn::rows
