@@ -54,27 +54,7 @@ std::optional<plot::Series> TargetLegs(const TargetPointAnswer& answer, TargetAp
   const auto [words, key] = WayWords(way);
   plot::Series legs{
       std::string("To the target point: ") + words + ", K " + answer.K, {}, {std::string(key), {answer.K}}};
-  plot::Point at = At(answer.from);
-  legs.points.push_back(at);
-  double a = in.A1, q = in.Q1;
-  for (std::size_t i = 0; i < solved.leg_count; ++i) {
-    const TargetLeg& leg = solved.legs[i];
-    if (leg.L > 0) {
-      TProjectionInput arc;
-      arc.A1 = a;
-      arc.Q1 = q;
-      arc.W = leg.W.value_or(0);
-      arc.K = leg.W ? solved.K : 0;
-      arc.L = leg.L;
-      arc.per = in.per;
-      arc.half_turn = in.half_turn;
-      const std::vector<plot::Point> points = plot::ArcSamples(arc, at, leg.W ? plot::kArcSteps : 1);
-      legs.points.insert(legs.points.end(), points.begin() + 1, points.end());
-      at = legs.points.back();
-    }
-    a = leg.A;
-    q = leg.Q;
-  }
+  legs.points = plot::WaySamples(solved, in.A1, in.Q1, in.per, in.half_turn, At(answer.from));
   return legs;
 }
 

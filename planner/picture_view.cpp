@@ -19,6 +19,7 @@
 #include "plot/axis_scale.h"
 #include "plot/svg_picture.h"
 #include "rows/methods.h"
+#include "rows/plan_arcs.h"
 #include "rows/turn_arcs.h"
 
 namespace azturn::planner {
@@ -36,6 +37,7 @@ QString LegendName(const std::string& name, const plot::Caption& caption) {
   const auto with = [&](std::size_t count, const QString& form) {
     if (args.size() != count) return Q(name);
     // Both at once: a text set in may hold a %.
+    if (count == 0) return form;
     return count == 1 ? form.arg(Q(args[0])) : form.arg(Q(args[0]), Q(args[1]));
   };
   using rows::MethodWord;
@@ -66,6 +68,12 @@ QString LegendName(const std::string& name, const plot::Caption& caption) {
   if (key == job::kLegsCurveHoldCurveCaption)
     //: The picture's legend: the legs to the target point, curve, hold and curve, at the build rate K.
     return with(1, PictureView::tr("To the target point: curve, hold, curve, K %1"));
+  if (key == rows::kPlanCaption)
+    //: The picture's legend: the planned well path.
+    return with(0, PictureView::tr("Plan"));
+  if (key == rows::kWayBackCaption)
+    //: The picture's legend: the way from the bit back to the plan, joining it %1 further along, at MD %2.
+    return with(2, PictureView::tr("Back to the plan: %1 along, MD %2"));
   return Q(name);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/projection.h"
+#include "calc/target.h"
 #include "plot/picture.h"
 
 namespace azturn::plot {
@@ -19,5 +20,12 @@ inline constexpr int kArcSteps = 64;
 // std::invalid_argument.
 // A floating-point fault of ProjectArc leaves as its exception (calc/fpfault.h).
 std::vector<Point> ArcSamples(const TProjectionInput& arc, const Point& start, int steps = kArcSteps);
+
+// A solved way's legs (calc/target.h) one after another from `start`, in the
+// direction (a1, q1): each arc along the arc predict follows at the way's K,
+// each hold straight, a leg of length 0 left out. The first point is `start`.
+// `per` and `half_turn` as in TProjectionInput.
+std::vector<Point> WaySamples(const TargetWay& way, double a1, double q1, double per, double half_turn,
+                              const Point& start);
 
 }  // namespace azturn::plot

@@ -17,7 +17,7 @@ std::string Shown(double value) {
 }
 
 plot::Series PlanSeries(const survey::Plan& plan) {
-  plot::Series series{"Plan", {}};
+  plot::Series series{"Plan", {}, {std::string(kPlanCaption), {}}};
   const auto& stations = plan.Stations();
   for (std::size_t k = 0; k < stations.size(); ++k) {
     if (k > 0) {
@@ -33,28 +33,11 @@ plot::Series PlanSeries(const survey::Plan& plan) {
 }
 
 plot::Series RejoinSeries(const survey::Rejoin& r, const survey::StationPoint& from, double per) {
-  plot::Series series{"Back to the plan: " + Shown(r.distance) + " along, MD " + Shown(r.aim.md), {}};
-  plot::Point at = At(from);
-  double a = DegToRad(from.inc), q = DegToRad(from.azi);
-  series.points.push_back(at);
-  for (std::size_t i = 0; i < r.way.leg_count; ++i) {
-    const TargetLeg& leg = r.way.legs[i];
-    TProjectionInput arc;
-    arc.A1 = a;
-    arc.Q1 = q;
-    arc.W = leg.W.value_or(0);
-    arc.K = leg.W ? r.way.K : 0;
-    arc.L = leg.L;
-    arc.per = per;
-    arc.half_turn = DegToRad(180.0L);
-    if (leg.L > 0) {
-      std::vector<plot::Point> points = plot::ArcSamples(arc, at, leg.W ? plot::kArcSteps : 1);
-      series.points.insert(series.points.end(), points.begin() + 1, points.end());
-      at = series.points.back();
-    }
-    a = leg.A;
-    q = leg.Q;
-  }
+  const std::string along = Shown(r.distance), md = Shown(r.aim.md);
+  plot::Series series{
+      "Back to the plan: " + along + " along, MD " + md, {}, {std::string(kWayBackCaption), {along, md}}};
+  series.points =
+      plot::WaySamples(r.way, DegToRad(from.inc), DegToRad(from.azi), per, DegToRad(180.0L), At(from));
   return series;
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plot/picture.h"
@@ -11,6 +12,12 @@
 #include "survey/plan_rejoin.h"
 
 namespace azturn::rows {
+
+// The keys of the series' captions (plot::Caption), for a front end that says
+// the names in its own language: the plan kPlanCaption, with no texts; the way
+// back kWayBackCaption, with the distance along the plan and the MD it aims at.
+inline constexpr std::string_view kPlanCaption = "plan";
+inline constexpr std::string_view kWayBackCaption = "way back";
 
 struct PlanDrawing {
   // "Plan", along its arcs; then, when the way back is reached, the way, each

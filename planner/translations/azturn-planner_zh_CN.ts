@@ -414,6 +414,16 @@
         <extracomment>The picture&apos;s legend: the legs to the target point, curve, hold and curve, at the build rate K.</extracomment>
         <translation>至靶点：增斜—稳斜—增斜，K %1</translation>
     </message>
+    <message>
+        <source>Plan</source>
+        <extracomment>The picture&apos;s legend: the planned well path.</extracomment>
+        <translation>设计轨道</translation>
+    </message>
+    <message>
+        <source>Back to the plan: %1 along, MD %2</source>
+        <extracomment>The picture&apos;s legend: the way from the bit back to the plan, joining it %1 further along, at MD %2.</extracomment>
+        <translation>回归设计轨道：沿轨道 %1，井深 %2</translation>
+    </message>
 </context>
 <context>
     <name>azturn::planner::PlanPane</name>

@@ -603,12 +603,16 @@ TEST_F(PlannerWindowTest, TheChineseWindowShowsNoEnglishString) {
   Type("target_azimuth", "20");
   Type("build_rate", "3");
   // The picture's legend with every kind of entry: the arcs, steer's, the arrow toward the direction, the
-  // target point and the legs to it.
+  // plan and the way back to it, the target point and the legs to it.
   Type("target_inclination", "40");
+  Type("plan_file", QString::fromStdString(
+                        Write("plan.csv", "MD,Inc,Azi\n1200,3.5,310\n1300,12,330\n1500,30,340\n1800,45,345\n")));
+  Type("rejoin", "200");
   for (const auto& [key, text] : {std::pair{"target_tvd", "1700"}, {"target_n", "300"}, {"target_e", "-40"}})
     Type(key, text);
   const QStringList legend = window_->Picture().LegendTexts();
-  EXPECT_EQ(legend.size(), 8) << legend.join(" | ").toStdString();
+  EXPECT_EQ(legend.size(), 10) << legend.join(" | ").toStdString();
+  EXPECT_TRUE(legend.contains("设计轨道")) << legend.join(" | ").toStdString();
   EXPECT_TRUE(legend.back().startsWith("至靶点：增斜后稳斜，K ")) << legend.back().toStdString();
   // Every text a person sees: labels, boxes' names and descriptions (the picture's legend), buttons, menus,
   // headers, items, the title.
