@@ -107,7 +107,11 @@ PlanAnswer ComputePlan(const LoadedPlan& loaded, const survey::StationPoint& fro
     }
     const survey::LengthUnit unit =
         settings.unit == LengthUnit::Feet ? survey::LengthUnit::Foot : survey::LengthUnit::Metre;
-    answer.plan.emplace(survey::PlanFor(input, survey::SurveyFacts{}, unit, read.per));
+    // The job's north is the survey's: a plan from another north is refused, as
+    // the command refuses one against a survey whose header names its north.
+    survey::SurveyFacts survey_facts;
+    survey_facts.north = NorthWord(settings.north);
+    answer.plan.emplace(survey::PlanFor(input, survey_facts, unit, read.per));
   } catch (const Refused& refused) {
     answer.problem = refused.why;
     return answer;

@@ -399,5 +399,39 @@ TEST(DrillerAgainstCli, ThePlansDeviationAndWayBackAreTheSurveyCommands) {
   std::remove(plan_file.c_str());
 }
 
+// The job's north is its survey's: a plan whose header names another north is
+// refused with the message azturn-cli gives for a survey headed with the job's
+// north, and read when the norths agree.
+TEST(DrillerAgainstCli, APlanFromAnotherNorthIsRefusedAsTheSurveyCommandRefusesIt) {
+  const std::string stem = "/tmp/azturn-driller-north-" + std::to_string(getpid());
+  const std::string survey_file = stem + ".csv", plan_file = stem + "-plan.csv";
+  std::string headed = kSurveyCsv;
+  headed.replace(0, headed.find('\n'), "MD,Inc,Azimuth (True)");
+  std::ofstream(survey_file, std::ios::binary) << headed;
+  std::ofstream(plan_file, std::ios::binary) << "MD,Inc,Azimuth (Grid)\n1200,3.5,310\n1500,30,340\n";
+  const auto run = testing::RunProgram(AZTURN_CLI_PATH, {"--per", "30", "survey", survey_file, "--tie",
+                                                         "1195.2,0,0", "--plan", plan_file});
+  ASSERT_EQ(run.status, 2) << run.out;
+  const LoadedPlan loaded = LoadPlan(plan_file);
+  SurveySheet sheet;
+  sheet.ReplaceAll(ReadPastedCells(kSurveyCsv).rows);
+  for (const NorthReference north : {NorthReference::True, NorthReference::Grid}) {
+    JobSettings s = FromTheBit();
+    s.plan_file = plan_file;
+    s.north = north;
+    const JobResults results = ComputeJob(sheet, s, &loaded);
+    ASSERT_TRUE(results.plan);
+    if (north == NorthReference::True) {
+      EXPECT_EQ(run.err, "azturn-cli: survey: " + results.plan->problem + "\n");
+      EXPECT_FALSE(results.plan->deviation);
+    } else {
+      EXPECT_EQ(results.plan->problem, "");
+      EXPECT_TRUE(results.plan->deviation);
+    }
+  }
+  std::remove(survey_file.c_str());
+  std::remove(plan_file.c_str());
+}
+
 }  // namespace
 }  // namespace azturn::job
