@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 3; ++i) picture.turns.back().points.push_back(point());
   }
   picture.section_azimuth = next();
-  picture.notes.push_back(name(5));
+  picture.notes.push_back({name(5)});
 
   std::vector<Point> finite;
   const auto take = [&finite](const Point& p) {

@@ -65,7 +65,8 @@ plot::Picture WithTargetLegs(plot::Picture picture, const JobResults& results, c
       if (auto legs = TargetLegs(*results.target_point, settings.target_way))
         picture.turns.push_back(std::move(*legs));
     } catch (const Exception& e) {
-      picture.notes.push_back("Not drawn: the legs to the target point (" + e.Message() + ")");
+      picture.notes.push_back({"Not drawn: the legs to the target point (" + e.Message() + ")",
+                               {std::string(kLegsNotDrawnCaption), {e.Message()}}});
     }
   }
   return picture;
@@ -90,8 +91,11 @@ plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, co
     if (labels == DepthLabels::Shown) picture.station_labels.push_back(DepthLabel(outcome.point.md));
   }
   if (results.bit) picture.bit = plot::Marker{"Projected bit", At(*results.bit)};
-  if (const auto bad = sheet.BadRow())
-    picture.notes.push_back("Not drawn: the stations from line " + std::to_string(*bad + 1) + " on (that line is not read)");
+  if (const auto bad = sheet.BadRow()) {
+    const std::string line = std::to_string(*bad + 1);
+    picture.notes.push_back({"Not drawn: the stations from line " + line + " on (that line is not read)",
+                             {std::string(kStationsNotDrawnCaption), {line}}});
+  }
   if (const auto target = TargetPoint(settings)) picture.target = plot::Marker{"Target point", *target};
   // The plan and the way back as azturn-cli survey --svg --plan draws them:
   // the plan's point ringed and a note first, the series after the turn's arcs.

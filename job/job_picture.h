@@ -28,6 +28,10 @@ enum class DepthLabels { None, Shown };
 inline constexpr std::string_view kLegsCurveHoldCaption = "legs curve-hold";
 inline constexpr std::string_view kLegsArcCaption = "legs one arc";
 inline constexpr std::string_view kLegsCurveHoldCurveCaption = "legs curve-hold-curve";
+// The notes' caption keys: the legs to the target point not drawn, with why; the
+// stations from a line on not drawn, with the line's number.
+inline constexpr std::string_view kLegsNotDrawnCaption = "legs not drawn";
+inline constexpr std::string_view kStationsNotDrawnCaption = "stations not drawn";
 
 plot::Picture JobPicture(const SurveySheet& sheet, const JobResults& results, const JobSettings& settings,
                          DepthLabels labels = DepthLabels::None);

@@ -77,6 +77,55 @@ QString LegendName(const std::string& name, const plot::Caption& caption) {
   return Q(name);
 }
 
+// What a turn's note names, in the window's language: the method or steer.
+QString TurnWord(const std::string& word) {
+  using rows::MethodWord;
+  //: The picture's notes: the 90° toolface turn, in "Not drawn: %1 (%2)".
+  if (word == MethodWord(TTurnMode::NinetyDegreeTurn)) return PictureView::tr("ninety");
+  //: The picture's notes: the hold-inclination turn, in "Not drawn: %1 (%2)".
+  if (word == MethodWord(TTurnMode::HoldInclinationTurn)) return PictureView::tr("hold");
+  //: The picture's notes: the full-power turn, in "Not drawn: %1 (%2)".
+  if (word == MethodWord(TTurnMode::FullPowerTurn)) return PictureView::tr("full");
+  //: The picture's notes: steer's one arc, in "Not drawn: %1 (%2)".
+  if (word == rows::kSteerCaption) return PictureView::tr("steer");
+  return Q(word);
+}
+
+// Why a turn is not drawn, in the window's language when it is one of the
+// picture's own words; the command's message as it gives it otherwise.
+QString WhyNotDrawn(const std::string& why) {
+  //: The picture's notes: why a turn is not drawn.
+  if (why == rows::kWhyZeroBuildRate) return PictureView::tr("zero build rate");
+  //: The picture's notes: why a turn is not drawn.
+  if (why == rows::kWhyUnreachable) return PictureView::tr("unreachable");
+  //: The picture's notes: why a turn is not drawn (the command gave no length).
+  if (why == rows::kWhyNoLength) return PictureView::tr("no length");
+  //: The picture's notes: why steer is not drawn (the target is the direction already drilled).
+  if (why == rows::kWhySameDirection) return PictureView::tr("the same direction");
+  //: The picture's notes: why steer is not drawn (the target is straight behind).
+  if (why == rows::kWhyReversal) return PictureView::tr("opposite directions: every plane works");
+  return Q(why);
+}
+
+// A note under the legend in the window's language, by its caption.
+QString NoteText(const plot::Note& note) {
+  const std::string_view key = note.caption.key;
+  const auto& args = note.caption.args;
+  if (key == rows::kNotDrawnCaption && args.size() == 2)
+    //: The picture's notes: a turn (%1) left out of the picture, and why (%2).
+    return PictureView::tr("Not drawn: %1 (%2)").arg(TurnWord(args[0]), WhyNotDrawn(args[1]));
+  if (key == rows::kWayBackNotDrawnCaption)
+    //: The picture's notes: the way back to the plan is not drawn.
+    return PictureView::tr("Not drawn: the way back (unreachable at this build rate)");
+  if (key == job::kLegsNotDrawnCaption && args.size() == 1)
+    //: The picture's notes: the legs to the target point are not drawn, and the command's message why.
+    return PictureView::tr("Not drawn: the legs to the target point (%1)").arg(Q(args[0]));
+  if (key == job::kStationsNotDrawnCaption && args.size() == 1)
+    //: The picture's notes: the stations from a table line (%1) on are not drawn, as that line is not read.
+    return PictureView::tr("Not drawn: the stations from line %1 on (that line is not read)").arg(Q(args[0]));
+  return Q(note.text);
+}
+
 constexpr double kMarker = 3.5;  // a station's marker's radius, layout pixels
 
 void DrawPanel(QPainter& painter, const plot::Panel& panel, const QString& u_title, const QString& v_title) {
@@ -240,7 +289,7 @@ void PictureView::SetPicture(plot::Picture picture, StationText describe) {
     layout_problem_ = tr("The picture cannot be drawn: %1").arg(Q(e.what()));
   }
   // A screen reader reads the legend.
-  setAccessibleDescription(LegendTexts().join('\n'));
+  setAccessibleDescription((LegendTexts() + NoteTexts()).join('\n'));
   update();
 }
 
@@ -251,6 +300,12 @@ QStringList PictureView::LegendTexts() const {
   if (picture_.target_direction)
     texts << LegendName(picture_.target_direction->name, picture_.target_direction->caption);
   for (const plot::Series& turn : picture_.turns) texts << LegendName(turn.name, turn.caption);
+  return texts;
+}
+
+QStringList PictureView::NoteTexts() const {
+  QStringList texts;
+  for (const plot::Note& note : picture_.notes) texts << NoteText(note);
   return texts;
 }
 
@@ -362,8 +417,8 @@ void PictureView::Render(QPainter& painter) const {
   }
   painter.setPen(QColor(110, 110, 110));
   y = std::max(y + 22, layout.notes_top) + 4;
-  for (const std::string& note : picture_.notes) {
-    painter.drawText(QPointF(left, y), Q(note));
+  for (const QString& note : NoteTexts()) {
+    painter.drawText(QPointF(left, y), note);
     y += 18;
   }
 }
@@ -450,7 +505,7 @@ void PictureView::keyPressEvent(QKeyEvent* event) {
 void PictureView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     setAccessibleName(tr("Plan view and vertical section"));
-    setAccessibleDescription(LegendTexts().join('\n'));
+    setAccessibleDescription((LegendTexts() + NoteTexts()).join('\n'));
     update();
   }
   QWidget::changeEvent(event);

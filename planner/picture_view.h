@@ -26,9 +26,11 @@ public:
 
   void SetPicture(plot::Picture picture, StationText describe);
   const plot::Picture& Picture() const { return picture_; }
-  // The legend's entries as the window shows them, in its language (also the
-  // picture's accessible description, for a screen reader).
+  // The legend's entries and the notes under it as the window shows them, in
+  // its language (together the picture's accessible description, for a screen
+  // reader).
   QStringList LegendTexts() const;
+  QStringList NoteTexts() const;
 
   // Draws the whole picture at the layout's own size, as exported (PNG, PDF).
   void Render(QPainter& painter) const;

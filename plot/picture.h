@@ -29,6 +29,12 @@ struct Series {
   Caption caption = {};
 };
 
+// A line of text under the legend, such as what was left out and why.
+struct Note {
+  std::string text;
+  Caption caption = {};
+};
+
 // A single marked position, such as the projected bit.
 struct Marker {
   std::string name;
@@ -66,8 +72,7 @@ struct Picture {
   // enough to look like one) with a dot at its last point, in its own colour
   // and line style, so turns lying on each other stay apart.
   std::vector<Series> turns;
-  // Lines of text under the legend, such as what was left out and why.
-  std::vector<std::string> notes;
+  std::vector<Note> notes;  // under the legend
 };
 
 }  // namespace azturn::plot

@@ -442,7 +442,8 @@ std::string SvgPicture(const Picture& picture) {
   DrawLegend(svg, planned.entries, planned.places, layout);
   for (std::size_t i = 0; i < picture.notes.size(); ++i) {
     svg.Raw("<g fill=\"#666666\">");
-    svg.Text({layout.plan.left, layout.notes_top + 13 + 18 * static_cast<double>(i)}, picture.notes[i], 12, "start");
+    svg.Text({layout.plan.left, layout.notes_top + 13 + 18 * static_cast<double>(i)}, picture.notes[i].text, 12,
+             "start");
     svg.Raw("</g>\n");
   }
   svg.Raw("</svg>\n");

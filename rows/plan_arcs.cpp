@@ -52,7 +52,8 @@ PlanDrawing DrawPlan(const survey::Plan& plan, const survey::Rejoin* rejoin, con
   if (rejoin->way.outcome == TargetOutcome::kReached) {
     drawing.series.push_back(RejoinSeries(*rejoin, from, per));
   } else {
-    drawing.note = "Not drawn: the way back (unreachable at this build rate)";
+    drawing.note = plot::Note{"Not drawn: the way back (unreachable at this build rate)",
+                              {std::string(kWayBackNotDrawnCaption), {}}};
   }
   return drawing;
 }

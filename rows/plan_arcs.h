@@ -18,13 +18,15 @@ namespace azturn::rows {
 // back kWayBackCaption, with the distance along the plan and the MD it aims at.
 inline constexpr std::string_view kPlanCaption = "plan";
 inline constexpr std::string_view kWayBackCaption = "way back";
+// The note of a way back not drawn (unreachable), with no texts.
+inline constexpr std::string_view kWayBackNotDrawnCaption = "way back not drawn";
 
 struct PlanDrawing {
   // "Plan", along its arcs; then, when the way back is reached, the way, each
   // leg along the arc predict follows from the leg before.
   std::vector<plot::Series> series;
   std::optional<plot::Marker> aim;  // the plan's point the way back aims at, ringed
-  std::optional<std::string> note;  // the way back not drawn, and why
+  std::optional<plot::Note> note;  // the way back not drawn, and why
 };
 
 // The plan, and with `rejoin` the way back from `from` (K per `per`).

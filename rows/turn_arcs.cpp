@@ -53,6 +53,10 @@ public:
   std::map<std::string, std::string> texts;
 };
 
+plot::Note NotDrawn(std::string_view what, const std::string& why) {
+  return {"Not drawn: " + std::string(what) + " (" + why + ")", {std::string(kNotDrawnCaption), {std::string(what), why}}};
+}
+
 // The method's arc from `start`, or why there is none.
 struct MethodDrawing {
   std::optional<plot::Series> arc;
@@ -67,8 +71,8 @@ MethodDrawing MethodArc(TTurnMode mode, const TurnTexts& texts, const plot::Poin
     options.toolfaces = true;
     switch (CalculateFromTexts(mode, texts, shown, FaultTesting::AfterEveryOperation, options)) {
       case CalculateOutcome::Results: break;
-      case CalculateOutcome::ZeroBuildRate: return {std::nullopt, "zero build rate"};
-      case CalculateOutcome::Unreachable: return {std::nullopt, "unreachable"};
+      case CalculateOutcome::ZeroBuildRate: return {std::nullopt, std::string(kWhyZeroBuildRate)};
+      case CalculateOutcome::Unreachable: return {std::nullopt, std::string(kWhyUnreachable)};
     }
     // The signed toolface and the length as shown: what a driller types into
     // predict. A turn without a toolface has no arc (a dogleg of 0).
@@ -76,7 +80,7 @@ MethodDrawing MethodArc(TTurnMode mode, const TurnTexts& texts, const plot::Poin
     const bool has_toolface = tf != shown.texts.end();
     const std::string tf_text = has_toolface ? tf->second : "0";
     const auto length = shown.texts.find(ResultName::L);
-    if (length == shown.texts.end()) return {std::nullopt, "no length"};
+    if (length == shown.texts.end()) return {std::nullopt, std::string(kWhyNoLength)};
 
     return {NamedArc(MethodWord(mode), has_toolface ? &tf_text : nullptr, texts.A1, length->second,
                      ArcFromTexts(texts.A1, texts.Q1, tf_text, texts.K, length->second, start, per)),
@@ -122,21 +126,21 @@ std::optional<plot::TargetDirection> TargetDirectionFrom(const plot::Point& from
 }
 
 std::vector<plot::Series> MethodArcs(std::span<const TTurnMode> modes, const TurnTexts& texts,
-                                     const plot::Point& start, double per, std::vector<std::string>* left_out) {
+                                     const plot::Point& start, double per, std::vector<plot::Note>* left_out) {
   std::vector<plot::Series> arcs;
   for (const TTurnMode mode : modes) {
     MethodDrawing drawing = MethodArc(mode, texts, start, per);
     if (drawing.arc) {
       arcs.push_back(std::move(*drawing.arc));
     } else if (left_out) {
-      left_out->push_back("Not drawn: " + std::string(MethodWord(mode)) + " (" + drawing.why_not + ")");
+      left_out->push_back(NotDrawn(MethodWord(mode), drawing.why_not));
     }
   }
   return arcs;
 }
 
 std::optional<plot::Series> SteerArc(const SteerTexts& texts, const plot::Point& start, double per,
-                                     std::vector<std::string>* left_out) {
+                                     std::vector<plot::Note>* left_out) {
   std::string why_not;
   try {
     ShownSteer shown;
@@ -147,14 +151,14 @@ std::optional<plot::Series> SteerArc(const SteerTexts& texts, const plot::Point&
         return NamedArc(kSteerCaption, &tf, texts.A1, length,
                         ArcFromTexts(texts.A1, texts.Q1, tf, texts.K, length, start, per));
       }
-      case SteerOutcome::SameDirection: why_not = "the same direction"; break;
-      case SteerOutcome::Reversal: why_not = "opposite directions: every plane works"; break;
-      case SteerOutcome::ZeroBuildRate: why_not = "zero build rate"; break;
+      case SteerOutcome::SameDirection: why_not = kWhySameDirection; break;
+      case SteerOutcome::Reversal: why_not = kWhyReversal; break;
+      case SteerOutcome::ZeroBuildRate: why_not = kWhyZeroBuildRate; break;
     }
   } catch (const Exception& e) {
     why_not = e.Message();
   }
-  if (left_out) left_out->push_back("Not drawn: steer (" + why_not + ")");
+  if (left_out) left_out->push_back(NotDrawn(kSteerCaption, why_not));
   return std::nullopt;
 }
 

@@ -25,6 +25,15 @@ namespace azturn::rows {
 inline constexpr std::string_view kSteerCaption = "steer";
 inline constexpr std::string_view kAzimuthCaption = "target azimuth";
 inline constexpr std::string_view kDirectionCaption = "target direction";
+// A turn not drawn: the note's caption kNotDrawnCaption, with the method's word
+// (or "steer") and why; why is one of the kWhy words below or the command's own
+// message.
+inline constexpr std::string_view kNotDrawnCaption = "not drawn";
+inline constexpr std::string_view kWhyZeroBuildRate = "zero build rate";
+inline constexpr std::string_view kWhyUnreachable = "unreachable";
+inline constexpr std::string_view kWhyNoLength = "no length";
+inline constexpr std::string_view kWhySameDirection = "the same direction";
+inline constexpr std::string_view kWhyReversal = "opposite directions: every plane works";
 
 // Each method's turn from `start`, as the command computes it from the texts
 // with K in degrees per `per` length units: the arc of the method's signed
@@ -37,14 +46,14 @@ inline constexpr std::string_view kDirectionCaption = "target direction";
 // "Not drawn: WORD (why)" is added to it.
 std::vector<plot::Series> MethodArcs(std::span<const TTurnMode> modes, const TurnTexts& texts,
                                      const plot::Point& start, double per = 100,
-                                     std::vector<std::string>* left_out = nullptr);
+                                     std::vector<plot::Note>* left_out = nullptr);
 
 // The arc of `steer` from `start`: its TF and L as shown, sampled as MethodArcs
 // does, named "steer: TF x° R, L y". None for the same direction, a reversal, a
 // zero build rate or a failure of the command, and then, when `left_out` is
 // given, a line "Not drawn: steer (why)" is added to it.
 std::optional<plot::Series> SteerArc(const SteerTexts& texts, const plot::Point& start, double per = 100,
-                                     std::vector<std::string>* left_out = nullptr);
+                                     std::vector<plot::Note>* left_out = nullptr);
 
 // The arrow toward the typed target from `from`: azimuth Q2, and inclination A2
 // when given; none when Q2 is not a number.

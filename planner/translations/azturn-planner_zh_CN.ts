@@ -424,6 +424,71 @@
         <extracomment>The picture&apos;s legend: the way from the bit back to the plan, joining it %1 further along, at MD %2.</extracomment>
         <translation>回归设计轨道：沿轨道 %1，井深 %2</translation>
     </message>
+    <message>
+        <source>ninety</source>
+        <extracomment>The picture&apos;s notes: the 90° toolface turn, in &quot;Not drawn: %1 (%2)&quot;.</extracomment>
+        <translation>90°工具面扭方位</translation>
+    </message>
+    <message>
+        <source>hold</source>
+        <extracomment>The picture&apos;s notes: the hold-inclination turn, in &quot;Not drawn: %1 (%2)&quot;.</extracomment>
+        <translation>稳斜扭方位</translation>
+    </message>
+    <message>
+        <source>full</source>
+        <extracomment>The picture&apos;s notes: the full-power turn, in &quot;Not drawn: %1 (%2)&quot;.</extracomment>
+        <translation>全力扭方位</translation>
+    </message>
+    <message>
+        <source>steer</source>
+        <extracomment>The picture&apos;s notes: steer&apos;s one arc, in &quot;Not drawn: %1 (%2)&quot;.</extracomment>
+        <translation>单圆弧导向</translation>
+    </message>
+    <message>
+        <source>zero build rate</source>
+        <extracomment>The picture&apos;s notes: why a turn is not drawn.</extracomment>
+        <translation>造斜率为零</translation>
+    </message>
+    <message>
+        <source>unreachable</source>
+        <extracomment>The picture&apos;s notes: why a turn is not drawn.</extracomment>
+        <translation>无法到达</translation>
+    </message>
+    <message>
+        <source>no length</source>
+        <extracomment>The picture&apos;s notes: why a turn is not drawn (the command gave no length).</extracomment>
+        <translation>没有长度</translation>
+    </message>
+    <message>
+        <source>the same direction</source>
+        <extracomment>The picture&apos;s notes: why steer is not drawn (the target is the direction already drilled).</extracomment>
+        <translation>方向相同</translation>
+    </message>
+    <message>
+        <source>opposite directions: every plane works</source>
+        <extracomment>The picture&apos;s notes: why steer is not drawn (the target is straight behind).</extracomment>
+        <translation>方向相反：任何平面都可以</translation>
+    </message>
+    <message>
+        <source>Not drawn: %1 (%2)</source>
+        <extracomment>The picture&apos;s notes: a turn (%1) left out of the picture, and why (%2).</extracomment>
+        <translation>未画出：%1（%2）</translation>
+    </message>
+    <message>
+        <source>Not drawn: the way back (unreachable at this build rate)</source>
+        <extracomment>The picture&apos;s notes: the way back to the plan is not drawn.</extracomment>
+        <translation>未画出：回归路径（此造斜率下无法到达）</translation>
+    </message>
+    <message>
+        <source>Not drawn: the legs to the target point (%1)</source>
+        <extracomment>The picture&apos;s notes: the legs to the target point are not drawn, and the command&apos;s message why.</extracomment>
+        <translation>未画出：至靶点的井段（%1）</translation>
+    </message>
+    <message>
+        <source>Not drawn: the stations from line %1 on (that line is not read)</source>
+        <extracomment>The picture&apos;s notes: the stations from a table line (%1) on are not drawn, as that line is not read.</extracomment>
+        <translation>未画出：第 %1 行起的测点（该行未能读取）</translation>
+    </message>
 </context>
 <context>
     <name>azturn::planner::PlanPane</name>

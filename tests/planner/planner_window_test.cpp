@@ -644,5 +644,40 @@ TEST_F(PlannerWindowTest, TheChineseWindowShowsNoEnglishString) {
   EXPECT_GT(checked, 100);
 }
 
+// The notes under the picture's legend: in English what the SVG says, line for
+// line; in Chinese every one translated. Turns with a zero build rate and a
+// line that is not read leave notes of each of their kinds.
+TEST_F(PlannerWindowTest, ThePicturesNotesAreInTheWindowsLanguage) {
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
+  Type("target_azimuth", "20");
+  Type("target_inclination", "40");
+  Type("build_rate", "0");
+  const PictureView& view = window_->Picture();
+  // The notes in English, as the SVG writes them, and as the window shows them in Chinese.
+  const auto notes = [&view] {
+    std::pair<QStringList, QStringList> texts;
+    for (const plot::Note& note : view.Picture().notes) texts.first << QString::fromStdString(note.text);
+    EXPECT_EQ(view.NoteTexts(), texts.first);
+    EXPECT_EQ(InstallLanguage("zh_CN", {AZTURN_PLANNER_QM_DIR}), "zh_CN");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    texts.second = view.NoteTexts();
+    EXPECT_TRUE(view.accessibleDescription().contains(texts.second.value(0, "?"))) << "read with the legend";
+    InstallLanguage("en", {});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    for (const QString& note : texts.second) EXPECT_FALSE(note.contains("Not drawn")) << note.toStdString();
+    return texts;
+  };
+  const auto [english, chinese] = notes();
+  ASSERT_EQ(english.size(), 4) << english.join(" | ").toStdString();  // the three methods and steer
+  EXPECT_TRUE(english.contains("Not drawn: steer (zero build rate)")) << english.join(" | ").toStdString();
+  EXPECT_TRUE(chinese.contains("未画出：90°工具面扭方位（造斜率为零）")) << chinese.join(" | ").toStdString();
+
+  SurveyTableModel& model = window_->Model();
+  ASSERT_TRUE(model.setData(model.index(3, SurveyTableModel::kInc), "13,1x", Qt::EditRole));
+  const auto [english_bad, chinese_bad] = notes();
+  EXPECT_EQ(english_bad, QStringList{"Not drawn: the stations from line 4 on (that line is not read)"});
+  EXPECT_EQ(chinese_bad, QStringList{"未画出：第 4 行起的测点（该行未能读取）"});
+}
+
 }  // namespace
 }  // namespace azturn::planner
