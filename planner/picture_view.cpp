@@ -77,6 +77,16 @@ QString LegendName(const std::string& name, const plot::Caption& caption) {
   return Q(name);
 }
 
+// The ringed point's name in the legend: the plan's point the way back aims
+// at, or the target point typed.
+QString TargetName(const plot::Caption& caption) {
+  if (caption.key == rows::kPlanPointCaption && caption.args.size() == 1)
+    //: The picture's legend: the point of the plan the way back joins, at MD %1.
+    return PictureView::tr("Plan at MD %1").arg(Q(caption.args[0]));
+  //: The picture's legend: the target point typed (TVD, N, E).
+  return PictureView::tr("Target point");
+}
+
 // What a turn's note names, in the window's language: the method or steer.
 QString TurnWord(const std::string& word) {
   using rows::MethodWord;
@@ -296,7 +306,7 @@ void PictureView::SetPicture(plot::Picture picture, StationText describe) {
 QStringList PictureView::LegendTexts() const {
   QStringList texts{tr("Survey stations")};
   if (picture_.bit) texts << tr("Projected bit");
-  if (picture_.target) texts << tr("Target point");
+  if (picture_.target) texts << TargetName(picture_.target->caption);
   if (picture_.target_direction)
     texts << LegendName(picture_.target_direction->name, picture_.target_direction->caption);
   for (const plot::Series& turn : picture_.turns) texts << LegendName(turn.name, turn.caption);
@@ -398,7 +408,7 @@ void PictureView::Render(QPainter& painter) const {
     painter.drawPolygon(QPolygonF{at + QPointF(11, -6), at + QPointF(17, 0), at + QPointF(11, 6), at + QPointF(5, 0)});
   }
   if (picture_.target) {
-    const QPointF at = place(tr("Target point"));
+    const QPointF at = place(TargetName(picture_.target->caption));
     painter.setPen(QPen(QColor(plot::kTargetColour), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(at + QPointF(11, 0), 6.0, 6.0);

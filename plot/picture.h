@@ -39,6 +39,7 @@ struct Note {
 struct Marker {
   std::string name;
   Point at;
+  Caption caption = {};
 };
 
 // A direction to aim for, drawn as an arrow from a position: in the plan view

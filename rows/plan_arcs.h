@@ -18,6 +18,8 @@ namespace azturn::rows {
 // back kWayBackCaption, with the distance along the plan and the MD it aims at.
 inline constexpr std::string_view kPlanCaption = "plan";
 inline constexpr std::string_view kWayBackCaption = "way back";
+// The plan's point the way back aims at, with its MD.
+inline constexpr std::string_view kPlanPointCaption = "plan point";
 // The note of a way back not drawn (unreachable), with no texts.
 inline constexpr std::string_view kWayBackNotDrawnCaption = "way back not drawn";
 

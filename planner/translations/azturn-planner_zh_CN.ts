@@ -367,6 +367,7 @@
     </message>
     <message>
         <source>Target point</source>
+        <extracomment>The picture&apos;s legend: the target point typed (TVD, N, E).</extracomment>
         <translation>靶点</translation>
     </message>
     <message>
@@ -488,6 +489,11 @@
         <source>Not drawn: the stations from line %1 on (that line is not read)</source>
         <extracomment>The picture&apos;s notes: the stations from a table line (%1) on are not drawn, as that line is not read.</extracomment>
         <translation>未画出：第 %1 行起的测点（该行未能读取）</translation>
+    </message>
+    <message>
+        <source>Plan at MD %1</source>
+        <extracomment>The picture&apos;s legend: the point of the plan the way back joins, at MD %1.</extracomment>
+        <translation>设计轨道井深 %1 处</translation>
     </message>
 </context>
 <context>

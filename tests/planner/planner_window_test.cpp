@@ -613,6 +613,7 @@ TEST_F(PlannerWindowTest, TheChineseWindowShowsNoEnglishString) {
   const QStringList legend = window_->Picture().LegendTexts();
   EXPECT_EQ(legend.size(), 10) << legend.join(" | ").toStdString();
   EXPECT_TRUE(legend.contains("设计轨道")) << legend.join(" | ").toStdString();
+  EXPECT_EQ(legend.filter(QRegularExpression("^设计轨道井深 [0-9.]+ 处$")).size(), 1) << legend.join(" | ").toStdString();
   EXPECT_TRUE(legend.back().startsWith("至靶点：增斜后稳斜，K ")) << legend.back().toStdString();
   // Every text a person sees: labels, boxes' names and descriptions (the picture's legend), buttons, menus,
   // headers, items, the title.
