@@ -49,8 +49,9 @@ PlanDrawing DrawPlan(const survey::Plan& plan, const survey::Rejoin* rejoin, con
   drawing.series.push_back(PlanSeries(plan));
   if (!rejoin) return drawing;
   const std::string md = Shown(rejoin->aim.md);
-  drawing.aim = plot::Marker{
-      "Plan at MD " + md, {rejoin->aim.n, rejoin->aim.e, rejoin->aim.tvd}, {std::string(kPlanPointCaption), {md}}};
+  drawing.aim = plot::Marker{"Plan at MD " + md,
+                             {rejoin->aim.n, rejoin->aim.e, rejoin->aim.tvd},
+                             {std::string(kPlanPointCaption), {md}}};
   if (rejoin->way.outcome == TargetOutcome::kReached) {
     drawing.series.push_back(RejoinSeries(*rejoin, from, per));
   } else {
