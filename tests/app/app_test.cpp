@@ -38,7 +38,12 @@ QString ExeName() { return ExecutableFileName(QApplication::applicationFilePath(
 TEST(Application, NamesComeFromTheRunningExecutable) {
   const QString path = QApplication::applicationFilePath();
   EXPECT_EQ(App().Title(), ApplicationTitleFromPath(path));
+  // The file's whole name, as the system names the program: Windows with its ".exe".
+#ifdef _WIN32
+  EXPECT_EQ(ExeName(), QStringLiteral("app_tests.exe"));
+#else
   EXPECT_EQ(ExeName(), QStringLiteral("app_tests"));
+#endif
 }
 
 TEST(Application, IconIsOneThirtyTwoPixelPictureWithAlpha) {

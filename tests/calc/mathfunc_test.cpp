@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
 
+#include "base/extended_format.h"
 #include "base/fault_flags.h"
 #include "calc/fpfault.h"
 #include "calc/turn.h"
@@ -152,6 +155,43 @@ TEST(ExtendedFunctions, ReduceAHugeArgumentWithAllTheBitsOfPiItNeeds) {
   // In double, the same reduction.
   EXPECT_NEAR(std::sin(1e22), static_cast<double>(kSine), 2e-16);
   EXPECT_NEAR(std::cos(1e22), static_cast<double>(kCosine), 2e-16);
+}
+
+// The row `full 45 0 3 90.0000015345` takes both arc cosines of the full-power
+// turn just past 1 in magnitude: its result rests on the last bit of every
+// extended function on the way, and one bit off in cos Y brings A2's argument
+// back to 1 (one domain report instead of two). Each value below is the
+// correctly rounded one (mpmath at 300 bits), which the x87 build must give on
+// every system it runs on, Windows included.
+TEST(ExtendedFunctions, RoundCorrectlyOnTheWayToTheArcCosineEdge) {
+  if (!kExtendedIsX87) GTEST_SKIP() << "the values are the x87 format's";
+  struct Rounded {
+    const char* what;
+    long double (*function)(double);
+    std::uint64_t argument_bits;
+    std::uint64_t mantissa;  // the value is mantissa * 2^power
+    int power;
+  };
+  const Rounded rows[] = {
+      {"sin of the azimuth change", Sin, 0x3ff921fb54434b92, 0x8000000000000000, -63},
+      {"cos of the azimuth change", Cos, 0x3ff921fb54434b92, 0xe186469898cc5170, -100},
+      {"sin A1", Sin, 0x3fe921fb4d12d84a, 0xb504f30b49b9dc4e, -64},
+      {"cos A1", Cos, 0x3fe921fb4d12d84a, 0xb504f35caa02e396, -64},
+      {"asin of sin(change) sin A1", Asin, 0x3fe6a09e6169373c, 0xc90fda6896c2553a, -64},
+      {"tan Y", Tan, 0x3fe921fb4d12d84b, 0xffffff8ceab34575, -64},
+      {"tan A1", Tan, 0x3fe921fb4d12d84a, 0xffffff8ceab33575, -64},
+      {"cos Y (0.44 units below the half)", Cos, 0x3fe921fb4d12d84b, 0xb504f35caa02dded, -64},
+  };
+  for (const Rounded& row : rows) {
+    const double x = std::bit_cast<double>(row.argument_bits);
+    const long double expected = std::ldexp(static_cast<long double>(row.mantissa), row.power);
+    EXPECT_TRUE(SameBits(row.function(x), expected)) << row.what << ": " << std::hexfloat << row.function(x);
+    if (row.function == Sin) {
+      EXPECT_TRUE(SameBits(SinCos(x).sin, expected)) << row.what;
+    } else if (row.function == Cos) {
+      EXPECT_TRUE(SameBits(SinCos(x).cos, expected)) << row.what;
+    }
+  }
 }
 
 TEST_F(MathFunctions, AbsoluteValueClearsTheSignAlsoOfNaN) {
