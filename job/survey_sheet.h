@@ -2,8 +2,8 @@
 // The survey as a sheet of cells: measured depth, inclination and azimuth of
 // each row, kept exactly as typed or pasted, and what each row is once read.
 // Rows are read as azturn-cli survey reads the lines of a file (line N is row N,
-// counted from 1): the same number grammar and the same messages. A row whose
-// three cells are blank is skipped; the first row that cannot be read is marked
+// counted from 1): the same number grammar and the same messages, for Slide
+// and TFset too while the sheet has them. A row whose cells are all blank is skipped; the first row that cannot be read is marked
 // with its message and the rows after it wait, unread, until it is put right.
 // The first station is the tie-on; each next one the end of a leg by minimum
 // curvature (survey/minimum_curvature.h).
