@@ -12,6 +12,8 @@ namespace {
 using nlohmann::ordered_json;
 
 constexpr const char* kFormat = "azturn-planner job";
+// The sheet's columns as the file names them; the last two only when shown.
+constexpr std::array<const char*, kSheetColumns> kColumnNames{"MD", "Inc", "Azi", "Slide", "TFset"};
 
 constexpr std::array<std::pair<BitChoice, const char*>, 5> kBitWords{{
     {BitChoice::None, "none"},
@@ -127,12 +129,15 @@ std::string WriteJobFile(const JobFile& job, const std::string& job_path) {
   settings["stand_slide"] = WordOf(kStandSlideWords, job.settings.stand_slide);
   settings["plan_file"] = KeptPlanPath(job.settings.plan_file, job_path);
   ordered_json rows = ordered_json::array();
-  for (const SheetRow& row : job.rows) rows.push_back({row[0], row[1], row[2]});
+  const std::size_t cells = job.slide_columns ? kSheetColumns : kStationCells;
+  for (const SheetRow& row : job.rows) rows.push_back(std::vector<std::string>(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(cells)));
   ordered_json file;
   file["format"] = kFormat;
   file["version"] = kJobFileVersion;
   file["settings"] = std::move(settings);
-  file["survey"] = {{"columns", {"MD", "Inc", "Azi"}}, {"rows", std::move(rows)}};
+  ordered_json columns = ordered_json::array();
+  for (std::size_t c = 0; c < cells; ++c) columns.push_back(kColumnNames[c]);
+  file["survey"] = {{"columns", std::move(columns)}, {"rows", std::move(rows)}};
   return file.dump(2) + "\n";
 }
 
@@ -187,10 +192,22 @@ JobFile ReadJobFile(std::string_view text, const std::string& job_path) {
       job.settings.plan_file = ReadPlanPath(s->value("plan_file", std::string()), job_path);
     }
     if (const auto survey = file.find("survey"); survey != file.end()) {
+      std::size_t cells = kStationCells;
+      if (const auto columns = survey->find("columns"); columns != survey->end()) {
+        const auto names = columns->get<std::vector<std::string>>();
+        const bool three = names == std::vector<std::string>(kColumnNames.begin(), kColumnNames.begin() + 3);
+        const bool five = names == std::vector<std::string>(kColumnNames.begin(), kColumnNames.end());
+        if (!three && !five) throw JobFileError("the survey's columns are neither MD, Inc, Azi nor MD, Inc, Azi, Slide, TFset");
+        cells = names.size();
+        job.slide_columns = five;
+      }
       for (const auto& row : survey->at("rows")) {
-        if (!row.is_array() || row.size() != kSheetColumns)
-          throw JobFileError("a survey row is not three texts (MD, Inc, Azi)");
-        job.rows.push_back({row[0].get<std::string>(), row[1].get<std::string>(), row[2].get<std::string>()});
+        if (!row.is_array() || row.size() != cells)
+          throw JobFileError(cells == kStationCells ? "a survey row is not three texts (MD, Inc, Azi)"
+                                                    : "a survey row is not five texts (MD, Inc, Azi, Slide, TFset)");
+        SheetRow cells_of_row;
+        for (std::size_t c = 0; c < cells; ++c) cells_of_row[c] = row[c].get<std::string>();
+        job.rows.push_back(std::move(cells_of_row));
       }
     }
   } catch (const ordered_json::exception& e) {

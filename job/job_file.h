@@ -1,10 +1,10 @@
 #pragma once
 // The job file: the sheet's cells and the settings, each exactly as typed, as
-// JSON (UTF-8). Version 3:
+// JSON (UTF-8). Version 4:
 //
 //   {
 //     "format": "azturn-planner job",
-//     "version": 3,
+//     "version": 4,
 //     "settings": {
 //       "unit": "m" | "ft",          "basis": "",       (empty: 30 m or 100 ft)
 //       "tie_tvd": "0", "tie_n": "0", "tie_e": "0",     "vs_azimuth": "",
@@ -26,6 +26,9 @@
 //     "survey": { "columns": ["MD", "Inc", "Azi"], "rows": [["0", "0", "0"], ...] }
 //   }
 //
+// With the Slide and TFset columns shown, "columns" is ["MD", "Inc", "Azi",
+// "Slide", "TFset"] and each row holds five texts.
+//
 // Every value is the text of its box or cell, so a job reopens exactly as it
 // was saved. A reader takes files of its own version and older; a setting
 // missing from a file takes its default. Version 1 had no north, declination,
@@ -33,7 +36,8 @@
 // 1 reader would drop them, so files that may hold them are version 2. Version
 // 2 had no plan (file, tie-on, rejoin distance), no slide at a stand's end and
 // no toolface set of the last slide:
-// version 3. A file of a newer
+// version 3. Version 3 had no Slide and TFset columns (a version 3 reader
+// refuses a row of five texts): version 4. A file of a newer
 // version is refused with a message saying so (it may hold what this version
 // would drop).
 
@@ -47,11 +51,12 @@
 
 namespace azturn::job {
 
-inline constexpr int kJobFileVersion = 3;
+inline constexpr int kJobFileVersion = 4;
 
 struct JobFile {
   JobSettings settings;
   std::vector<SheetRow> rows;
+  bool slide_columns = false;  // the sheet shows (and the rows hold) Slide and TFset
   bool operator==(const JobFile&) const = default;
 };
 

@@ -91,6 +91,7 @@ JobResults ComputeJob(SurveySheet& sheet, const JobSettings& settings, const Loa
   }
   // The answers belong to the whole survey: they wait for a bad row as its later rows do.
   if (!last_row || sheet.BadRow()) return results;
+  results.last_slide = LastSlidCourse(sheet, read.per);
   if (read.bit) {
     try {
       results.bit = survey::ProjectBit(last, *read.bit, read.per);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "job/answers.h"
+#include "job/course_yields.h"
 #include "job/job_settings.h"
 #include "job/plan_answers.h"
 #include "job/slide_answers.h"
@@ -42,6 +43,9 @@ struct JobResults {
   std::optional<MotorYieldAnswer> motor_yield;  // from the last slide
   std::optional<SlideSheetAnswer> slide_sheet;
   std::vector<Waiting> waiting;
+  // With the Slide and TFset columns: the yield of the survey's last slid course
+  // (azturn-cli survey --build-rate last), when the survey reads.
+  std::optional<LastSlide> last_slide;
   // The deviation from the plan at the bit and the way back, when the job has a plan.
   std::optional<PlanAnswer> plan;
 };

@@ -59,18 +59,21 @@ std::string WithPoint(std::string cell, char locale_decimal) {
 
 }  // namespace
 
-PastedCells ReadPastedCells(std::string_view text, char locale_decimal) {
+PastedCells ReadPastedCells(std::string_view text, char locale_decimal, bool slide_columns) {
   PastedCells pasted;
   const auto lines = Lines(text);
   bool any_tab = false;
   for (auto line : lines) any_tab = any_tab || line.find('\t') != std::string_view::npos;
   const char separator = any_tab || locale_decimal == ',' ? '\t' : ',';
 
-  std::array<std::size_t, kSheetColumns> column{0, 1, 2};
+  std::array<std::size_t, kStationCells> column{0, 1, 2};
+  // Slide and TFset: by the header, else the fourth and fifth cells when shown.
+  std::array<std::optional<std::size_t>, 2> motor;
+  if (slide_columns) motor = {3, 4};
   std::size_t first = 0;
   if (!lines.empty()) {
     const auto cells = Split(lines[0], separator);
-    std::array<std::optional<std::size_t>, kSheetColumns> named;
+    std::array<std::optional<std::size_t>, kStationCells> named;
     bool names_any = false;
     for (std::size_t c = 0; c < cells.size(); ++c) {
       if (const auto quantity = survey::ColumnNamed(cells[c])) {
@@ -82,7 +85,15 @@ PastedCells ReadPastedCells(std::string_view text, char locale_decimal) {
     if (names_any) {
       pasted.had_header = true;
       first = 1;
-      for (std::size_t q = 0; q < kSheetColumns; ++q) {
+      motor = {};
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (const auto named_motor = survey::SlideColumnNamed(cells[c])) {
+          auto& slot = motor[*named_motor == survey::SlideColumn::Slide ? 0 : 1];
+          if (!slot) slot = c;
+          pasted.slide_columns = true;
+        }
+      }
+      for (std::size_t q = 0; q < kStationCells; ++q) {
         if (named[q])
           column[q] = *named[q];
         else
@@ -107,17 +118,19 @@ PastedCells ReadPastedCells(std::string_view text, char locale_decimal) {
   for (std::size_t l = first; l < lines.size(); ++l) {
     const auto cells = Split(lines[l], separator);
     SheetRow row;
-    for (std::size_t q = 0; q < kSheetColumns; ++q)
+    for (std::size_t q = 0; q < kStationCells; ++q)
       row[q] = column[q] < cells.size() ? WithPoint(cells[column[q]], locale_decimal) : std::string();
+    for (std::size_t m = 0; m < motor.size(); ++m)
+      if (motor[m] && *motor[m] < cells.size()) row[kSlideCell + m] = WithPoint(cells[*motor[m]], locale_decimal);
     pasted.rows.push_back(std::move(row));
   }
   return pasted;
 }
 
-std::string CopiedCells(const std::vector<SheetRow>& rows) {
+std::string CopiedCells(const std::vector<SheetRow>& rows, bool slide_columns) {
   std::string text;
   for (const SheetRow& row : rows) {
-    for (std::size_t c = 0; c < kSheetColumns; ++c) {
+    for (std::size_t c = 0; c < (slide_columns ? kSheetColumns : kStationCells); ++c) {
       if (c) text += '\t';
       text += row[c];
     }

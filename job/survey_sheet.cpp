@@ -13,14 +13,17 @@
 namespace azturn::job {
 namespace {
 
-constexpr std::array<survey::SurveyColumn, kSheetColumns> kQuantities{
+constexpr std::array<survey::SurveyColumn, kStationCells> kQuantities{
     survey::SurveyColumn::Depth, survey::SurveyColumn::Inclination, survey::SurveyColumn::Azimuth};
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 // The messages of the survey reader, for the line that is this row.
 std::string FieldPrefix(std::size_t row, std::size_t column) {
-  return "line " + std::to_string(row + 1) + ", field " + survey::ColumnLabel(kQuantities[column]);
+  const char* const label = column == kSlideCell   ? "Slide"
+                            : column == kTfSetCell ? "TFset"
+                                                   : survey::ColumnLabel(kQuantities[column]);
+  return "line " + std::to_string(row + 1) + ", field " + label;
 }
 
 RowOutcome BadCell(std::size_t row, std::size_t column, const std::string& why) {
@@ -66,12 +69,13 @@ RowOutcome SurveySheet::ReadRow(std::size_t row, const survey::StationPoint* bef
                                 std::size_t before_row) const {
   const SheetRow& cells = rows_[row];
   RowOutcome outcome;
-  if (std::all_of(cells.begin(), cells.end(), IsBlank)) {
+  const std::size_t read_cells = slide_columns_ ? kSheetColumns : kStationCells;
+  if (std::all_of(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(read_cells), IsBlank)) {
     outcome.state = RowOutcome::State::Blank;
     return outcome;
   }
-  std::array<double, kSheetColumns> value{};
-  for (std::size_t c = 0; c < kSheetColumns; ++c) {
+  std::array<double, kStationCells> value{};
+  for (std::size_t c = 0; c < kStationCells; ++c) {
     if (IsBlank(cells[c])) return BadCell(row, c, "empty");
     try {
       value[c] = survey::SurveyNumber(cells[c]);
@@ -85,6 +89,28 @@ RowOutcome SurveySheet::ReadRow(std::size_t row, const survey::StationPoint* bef
     return BadCell(row, 0,
                    "depth not increasing: " + survey::MessageNumber(value[0]) + " after " +
                        survey::MessageNumber(before->md) + " on line " + std::to_string(before_row + 1));
+  // Slide and TFset as the reader takes them: a number or nothing, a slide
+  // within its course; the tie-on's row ends no course, so what it says is dropped.
+  std::array<std::optional<double>, 2> motor;
+  for (std::size_t c = kSlideCell; c < read_cells; ++c) {
+    if (IsBlank(cells[c])) continue;
+    try {
+      motor[c - kSlideCell] = survey::SurveyNumber(cells[c]);
+    } catch (const Exception& e) {
+      return BadCell(row, c, e.Message() + ".");
+    }
+    if (c == kSlideCell && before) {
+      const double course = value[0] - before->md;
+      if (!(*motor[0] >= 0 && *motor[0] <= course))
+        return BadCell(row, c,
+                       survey::MessageNumber(*motor[0]) + " is not a length slid in the course of " +
+                           survey::MessageNumber(course) + " from MD " + survey::MessageNumber(before->md));
+    }
+  }
+  if (before) {
+    outcome.slide = motor[0];
+    outcome.tf_set = motor[1];
+  }
   const survey::SurveyStation station{value[0], value[1], survey::AzimuthInCircle(value[2]),
                                       static_cast<int>(row + 1)};
   try {

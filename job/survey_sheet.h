@@ -2,8 +2,8 @@
 // The survey as a sheet of cells: measured depth, inclination and azimuth of
 // each row, kept exactly as typed or pasted, and what each row is once read.
 // Rows are read as azturn-cli survey reads the lines of a file (line N is row N,
-// counted from 1): the same number grammar and the same messages. A row whose
-// three cells are blank is skipped; the first row that cannot be read is marked
+// counted from 1): the same number grammar and the same messages, for Slide
+// and TFset too while the sheet has them. A row whose cells are all blank is skipped; the first row that cannot be read is marked
 // with its message and the rows after it wait, unread, until it is put right.
 // The first station is the tie-on; each next one the end of a leg by minimum
 // curvature (survey/minimum_curvature.h).
@@ -18,18 +18,27 @@
 
 namespace azturn::job {
 
-inline constexpr std::size_t kSheetColumns = 3;  // MD, Inc, Azi
+// MD, Inc and Azi, then what the motor did in the course ending at the row: the
+// length slid (Slide) and the toolface set for it (TFset), read only while the
+// sheet has these columns (a survey file's optional columns, as the reader takes
+// them).
+inline constexpr std::size_t kStationCells = 3;
+inline constexpr std::size_t kSlideCell = 3, kTfSetCell = 4;
+inline constexpr std::size_t kSheetColumns = 5;
 using SheetRow = std::array<std::string, kSheetColumns>;
 
 struct RowOutcome {
   enum class State { Blank, Station, Bad, Waiting };
   State state = State::Waiting;
-  // The cell to blame (0 MD, 1 Inc, 2 Azi), empty when the row as a whole is
+  // The cell to blame (0 MD, 1 Inc, 2 Azi, 3 Slide, 4 TFset), empty when the row as a whole is
   // (a leg that reverses the hole).
   std::optional<std::size_t> bad_column;
   std::string message;           // for Bad
   survey::StationPoint point;    // for Station
   std::size_t leg_from = 0;      // for a Station past the tie-on: the row its leg starts at
+  // For a Station past the tie-on, with the Slide and TFset columns: what its
+  // cells say of the course ending here (empty cell: nothing said).
+  std::optional<double> slide, tf_set;
 };
 
 class SurveySheet {
@@ -43,6 +52,14 @@ public:
   // Removes `count` rows from `at` and hands them back (for an undo).
   std::vector<SheetRow> RemoveRows(std::size_t at, std::size_t count);
   void ReplaceAll(std::vector<SheetRow> rows);
+
+  // The Slide and TFset columns, shown and read, or not (their cells are kept
+  // either way, so hiding them loses nothing typed).
+  bool SlideColumns() const noexcept { return slide_columns_; }
+  void SetSlideColumns(bool shown) {
+    if (shown != slide_columns_) Moved(0);
+    slide_columns_ = shown;
+  }
 
   // Reads the rows that changed since the last call, and every row when the
   // basis or the tie-on changed. Returns the first row whose outcome changed
@@ -83,6 +100,7 @@ private:
   double per_ = 0;
   survey::TieOn tie_;
   std::optional<std::size_t> first_station_, last_station_, bad_row_;
+  bool slide_columns_ = false;
 };
 
 }  // namespace azturn::job

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -45,6 +46,21 @@ AnswersPane::AnswersPane(QWidget* parent) : QWidget(parent), sections_(new QVBox
   notes_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   notes_->setObjectName("answer_notes");
   layout->addWidget(notes_);
+  last_slide_row_ = new QWidget(turn_);
+  auto* last_slide = new QHBoxLayout(last_slide_row_);
+  last_slide->setContentsMargins(0, 0, 0, 0);
+  last_slide_name_ = new QLabel(last_slide_row_);
+  last_slide_yield_ = new QLineEdit(last_slide_row_);
+  last_slide_md_ = new QLineEdit(last_slide_row_);
+  last_slide_yield_->setObjectName("last_slide_yield");
+  last_slide_md_->setObjectName("last_slide_md");
+  last_slide->addWidget(last_slide_name_);
+  for (QLineEdit* box : {last_slide_yield_, last_slide_md_}) {
+    box->setReadOnly(true);
+    last_slide->addWidget(box);
+  }
+  layout->addWidget(last_slide_row_);
+  last_slide_row_->hide();
   commands_ = new QLineEdit(turn_);
   commands_->setReadOnly(true);
   commands_->setObjectName("answer_commands");
@@ -73,6 +89,9 @@ void AnswersPane::Retranslate() {
     for (std::size_t c = 0; c < kColumns; ++c) boxes_[r][c]->setAccessibleName(rows[r] + ": " + columns[c]);
   }
   notes_->setAccessibleName(tr("Notes on the answers"));
+  last_slide_name_->setText(tr("Motor yield from the survey's last slide, in the course to MD:"));
+  last_slide_yield_->setAccessibleName(tr("Survey's last slide: motor yield"));
+  last_slide_md_->setAccessibleName(tr("Survey's last slide: course to MD"));
   commands_->setAccessibleName(tr("The same answers from azturn-cli"));
   Show(shown_, {});
 }
@@ -83,6 +102,9 @@ void AnswersPane::Show(const job::JobResults& results, const job::SurveySheet& s
     bad_row_ = sheet.BadRow();
     bad_message_ = bad_row_ ? sheet.Outcome(*bad_row_).message : std::string();
   }
+  last_slide_row_->setVisible(results.last_slide.has_value());
+  last_slide_yield_->setText(results.last_slide ? Q(results.last_slide->yield_text) : QString());
+  last_slide_md_->setText(results.last_slide ? Q(results.last_slide->end_md_text) : QString());
   QStringList notes;
   for (const std::string& problem : results.read.problems) notes << Q(problem);
   if (!results.bit_problem.empty()) notes << Q(results.bit_problem);

@@ -46,6 +46,10 @@ private:
   QLabel* start_;
   QLabel* notes_;
   QLineEdit* commands_;
+  // With the Slide and TFset columns: the last slid course's yield and its end.
+  QWidget* last_slide_row_;
+  QLabel* last_slide_name_;
+  QLineEdit *last_slide_yield_, *last_slide_md_;
   std::array<QLabel*, kRows> row_names_{};
   std::array<QLabel*, kColumns> column_names_{};
   std::array<std::array<QLineEdit*, kColumns>, kRows> boxes_{};

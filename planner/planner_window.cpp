@@ -74,6 +74,7 @@ bool LooksLikeJob(const QByteArray& bytes) { return bytes.trimmed().startsWith('
 struct SurveyFile {
   std::vector<job::SheetRow> rows;
   std::optional<job::NorthReference> north;
+  bool slide_columns = false;  // the file has a Slide or a TFset column
 };
 
 SurveyFile ReadSurveyFile(const QByteArray& bytes) {
@@ -82,10 +83,14 @@ SurveyFile ReadSurveyFile(const QByteArray& bytes) {
   const auto stations = reader.Finish();
   SurveyFile file;
   file.rows.reserve(stations.size());
+  const auto text = [](const std::optional<double>& value) {
+    return value ? survey::MessageNumber(*value) : std::string();
+  };
   for (const auto& s : stations)
-    file.rows.push_back(
-        {survey::MessageNumber(s.md), survey::MessageNumber(s.inc), survey::MessageNumber(s.azi)});
+    file.rows.push_back({survey::MessageNumber(s.md), survey::MessageNumber(s.inc), survey::MessageNumber(s.azi),
+                         text(s.slide), text(s.tf_set)});
   if (const auto& north = reader.Facts().north) file.north = job::NorthNamed(*north);
+  file.slide_columns = reader.Facts().slide_column || reader.Facts().tf_set_column;
   return file;
 }
 
@@ -115,11 +120,12 @@ QTranslator* installed_qt_translator = nullptr;  // Qt's own dialogs, when Debia
 }  // namespace
 
 struct PlannerWindow::Actions {
-  QMenu *file, *edit, *exports, *language;
+  QMenu *file, *edit, *exports, *view, *language;
   QAction *new_job, *open, *save, *save_as, *quit;
   QAction *undo, *redo, *copy, *paste, *insert, *remove;
   QAction *csv, *svg, *png, *pdf;
   QAction *english, *chinese;
+  QAction* slide_columns;
 };
 
 QStringList TranslationFolders() {
@@ -197,6 +203,7 @@ PlannerWindow::PlannerWindow(QWidget* parent)
   connect(model_, &SurveyTableModel::JobChanged, this, &PlannerWindow::JobChanged);
   connect(settings_, &SettingsPane::Edited, model_, &SurveyTableModel::SetSettings);
   connect(&model_->UndoStack(), &QUndoStack::cleanChanged, this, &PlannerWindow::UpdateTitle);
+  connect(model_, &SurveyTableModel::SlideColumnsChanged, this, &PlannerWindow::ShowSlideColumns);
   BuildMenus();
   Retranslate();
   model_->Reset({{"0", "0", "0"}}, {});
@@ -239,6 +246,12 @@ void PlannerWindow::BuildMenus() {
     table_->addAction(action);
   }
 
+  a.view = menuBar()->addMenu(QString());
+  a.slide_columns = a.view->addAction(QString());
+  a.slide_columns->setCheckable(true);
+  a.slide_columns->setObjectName("slide_columns");
+  connect(a.slide_columns, &QAction::triggered, model_, &SurveyTableModel::SetSlideColumns);
+
   a.language = menuBar()->addMenu(QString());
   a.english = a.language->addAction(QStringLiteral("English"), this, [this] { SetLanguage("en"); });
   a.chinese = a.language->addAction(QStringLiteral("中文（简体）"), this, [this] { SetLanguage("zh_CN"); });
@@ -266,6 +279,9 @@ void PlannerWindow::Retranslate() {
   a.paste->setText(tr("&Paste"));
   a.insert->setText(tr("&Insert row"));
   a.remove->setText(tr("&Delete rows"));
+  a.view->setTitle(tr("&View"));
+  a.slide_columns->setText(tr("&Slide and TFset columns"));
+  a.slide_columns->setToolTip(tr("The length slid in each course and the toolface set for it, with the course's yield, TFeff and TFerror"));
   a.language->setTitle(tr("&Language"));
   table_->setAccessibleName(tr("Survey table"));
   UpdateTitle();
@@ -325,7 +341,7 @@ bool PlannerWindow::OpenFile(const QString& path) {
     if (LooksLikeJob(*bytes)) {
       const job::JobFile file = job::ReadJobFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())),
                                                  QFileInfo(path).absoluteFilePath().toStdString());
-      model_->Reset(file.rows, file.settings);
+      model_->Reset(file.rows, file.settings, file.slide_columns);
       job_path_ = path;
     } else {
       // The survey's azimuth header names its north: the job's north follows it.
@@ -333,7 +349,7 @@ bool PlannerWindow::OpenFile(const QString& path) {
       job::JobSettings settings = model_->Settings();
       const bool north_changed = survey.north && *survey.north != settings.north;
       if (survey.north) settings.north = *survey.north;
-      model_->Reset(survey.rows, settings);
+      model_->Reset(survey.rows, settings, survey.slide_columns);
       job_path_.clear();
       if (north_changed) TellNorthTaken(*statusBar(), *survey.north);
     }
@@ -350,7 +366,7 @@ bool PlannerWindow::OpenFile(const QString& path) {
 }
 
 bool PlannerWindow::SaveTo(const QString& path) {
-  job::JobFile file{model_->Settings(), model_->Sheet().Rows()};
+  job::JobFile file{model_->Settings(), model_->Sheet().Rows(), model_->Sheet().SlideColumns()};
   const std::string text = job::WriteJobFile(file, QFileInfo(path).absoluteFilePath().toStdString());
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
@@ -432,7 +448,8 @@ void PlannerWindow::Copy() {
   QString text;
   for (int r = top; r <= bottom; ++r) {
     QStringList cells;
-    for (int c = leftmost; c <= rightmost; ++c) cells << model_->index(r, c).data().toString();
+    for (int c = leftmost; c <= rightmost; ++c)
+      if (!table_->isColumnHidden(c)) cells << model_->index(r, c).data().toString();
     text += cells.join('\t') + '\n';
   }
   QApplication::clipboard()->setText(text);
@@ -443,7 +460,8 @@ void PlannerWindow::Paste() { PasteText(QApplication::clipboard()->text()); }
 void PlannerWindow::PasteText(const QString& text) {
   const QString decimal = QLocale().decimalPoint();
   const char separator = decimal.size() == 1 ? decimal.front().toLatin1() : '.';
-  job::PastedCells pasted = job::ReadPastedCells(text.toStdString(), separator ? separator : '.');
+  job::PastedCells pasted =
+      job::ReadPastedCells(text.toStdString(), separator ? separator : '.', model_->Sheet().SlideColumns());
   if (!pasted.note.empty()) statusBar()->showMessage(Q(pasted.note), 8000);
   const QModelIndex current = table_->currentIndex();
   std::size_t at = current.isValid() ? static_cast<std::size_t>(current.row()) : 0;
@@ -453,18 +471,30 @@ void PlannerWindow::PasteText(const QString& text) {
   const auto& rows = model_->Sheet().Rows();
   if (rows.size() == 1 && rows[0] == job::SheetRow{"0", "0", "0"}) at = 0;
   // A header that names the azimuths' north sets the job's: one step of the undo with the rows.
-  const auto north = pasted.north ? job::NorthNamed(*pasted.north) : std::nullopt;
-  if (!north || *north == model_->Settings().north || pasted.rows.empty()) {
+  // A header naming Slide or TFset shows those columns: the same step.
+  const std::optional<job::NorthReference> named = pasted.north ? job::NorthNamed(*pasted.north) : std::nullopt;
+  const bool new_north = named && *named != model_->Settings().north && !pasted.rows.empty();
+  const job::NorthReference north = named.value_or(model_->Settings().north);
+  const bool show_slide = pasted.slide_columns && !model_->Sheet().SlideColumns() && !pasted.rows.empty();
+  if (!new_north && !show_slide) {
     model_->PasteRows(at, std::move(pasted.rows));
     return;
   }
   model_->UndoStack().beginMacro(tr("Paste"));
+  if (show_slide) model_->SetSlideColumns(true);
   model_->PasteRows(at, std::move(pasted.rows));
-  job::JobSettings settings = model_->Settings();
-  settings.north = *north;
-  model_->SetSettings(settings);
+  if (new_north) {
+    job::JobSettings settings = model_->Settings();
+    settings.north = north;
+    model_->SetSettings(settings);
+  }
   model_->UndoStack().endMacro();
-  TellNorthTaken(*statusBar(), *north);
+  if (new_north) TellNorthTaken(*statusBar(), north);
+}
+
+void PlannerWindow::ShowSlideColumns(bool shown) {
+  for (const int column : SurveyTableModel::kSlideColumnsShown) table_->setColumnHidden(column, !shown);
+  actions_->slide_columns->setChecked(shown);
 }
 
 void PlannerWindow::InsertRow() {

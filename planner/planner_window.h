@@ -73,6 +73,7 @@ private:
   void Copy();
   void Paste();
   void InsertRow();
+  void ShowSlideColumns(bool shown);
   void DeleteRows();
   void ExportTable();
   void ExportPicture(const QString& kind);

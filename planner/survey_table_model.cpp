@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "job/answers.h"
+#include "job/course_yields.h"
 
 namespace azturn::planner {
 namespace {
@@ -17,9 +18,9 @@ using job::SheetRow;
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The station row's column shown in each of the table's result columns.
+// The station row's column shown in each of the table's result columns (from kTvd to kTf2).
 constexpr std::array<std::size_t, SurveyTableModel::kColumnCount> kStationColumnOf{
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 12, 0};
+    0, 0, 0, 0, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 12, 0, 0, 0, 0};
 
 class SetCell : public QUndoCommand {
 public:
@@ -88,6 +89,20 @@ private:
   SurveyTableModel& model_;
   std::size_t at_;
   std::vector<SheetRow> rows_, covered_;
+};
+
+class ShowSlideColumns : public QUndoCommand {
+public:
+  ShowSlideColumns(SurveyTableModel& model, bool shown) : model_(model), shown_(shown) {
+    setText(shown ? SurveyTableModel::tr("Show the Slide and TFset columns")
+                  : SurveyTableModel::tr("Hide the Slide and TFset columns"));
+  }
+  void redo() override { model_.ApplySlideColumns(shown_); }
+  void undo() override { model_.ApplySlideColumns(!shown_); }
+
+private:
+  SurveyTableModel& model_;
+  bool shown_;
 };
 
 class ChangeSettings : public QUndoCommand {
@@ -170,9 +185,16 @@ QVariant SurveyTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::AccessibleTextRole: {
-      if (column <= kAzi) return Q(sheet_.Text(row, static_cast<std::size_t>(column)));
+      if (column <= kTfSet) return Q(sheet_.Text(row, static_cast<std::size_t>(column)));
       if (column == kState) return StateText(row);
       if (column == kTfSide) return ToolfaceSide(row);
+      if (column >= kYield && column <= kTfError) {
+        const rows::CourseYield yield = job::CourseYieldAt(sheet_, row, results_.read.per);
+        rows::YieldCells cells;
+        cells.Fill(yield);
+        const auto& cell = cells.Cells()[static_cast<std::size_t>(column - kYield)];
+        return cell ? Q(*cell) : QString();
+      }
       const auto cells = StationTexts(row);
       if (!cells) return {};
       const auto& cell = (*cells)[kStationColumnOf[static_cast<std::size_t>(column)]];
@@ -183,7 +205,7 @@ QVariant SurveyTableModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::BackgroundRole:
       if (bad_cell) return QBrush(QColor(255, 205, 205));
-      if (column > kAzi) return QBrush(QColor(244, 244, 244));
+      if (column > kTfSet) return QBrush(QColor(244, 244, 244));
       return {};
     case Qt::ForegroundRole:
       if (outcome.state == RowOutcome::State::Waiting) return QBrush(QColor(128, 128, 128));
@@ -201,6 +223,11 @@ QVariant SurveyTableModel::headerData(int section, Qt::Orientation orientation, 
     case kMd: return tr("MD");
     case kInc: return tr("Inc");
     case kAzi: return tr("Azi");
+    case kSlide: return tr("Slide");
+    case kTfSet: return tr("TFset");
+    case kYield: return tr("Yield");
+    case kTfEff: return tr("TFeff");
+    case kTfError: return tr("TFerror");
     case kTvd: return tr("TVD");
     case kN: return tr("N");
     case kE: return tr("E");
@@ -219,11 +246,11 @@ QVariant SurveyTableModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags SurveyTableModel::flags(const QModelIndex& index) const {
   const Qt::ItemFlags base = QAbstractTableModel::flags(index);
-  return index.column() <= kAzi ? base | Qt::ItemIsEditable : base;
+  return index.column() <= kTfSet ? base | Qt::ItemIsEditable : base;
 }
 
 bool SurveyTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !index.isValid() || index.column() > kAzi) return false;
+  if (role != Qt::EditRole || !index.isValid() || index.column() > kTfSet) return false;
   const auto row = static_cast<std::size_t>(index.row());
   const auto column = static_cast<std::size_t>(index.column());
   std::string text = value.toString().toStdString();
@@ -252,14 +279,26 @@ void SurveyTableModel::SetSettings(const job::JobSettings& settings) {
   undo_.push(new ChangeSettings(*this, settings));
 }
 
-void SurveyTableModel::Reset(std::vector<SheetRow> rows, const job::JobSettings& settings) {
+void SurveyTableModel::SetSlideColumns(bool shown) {
+  if (shown != sheet_.SlideColumns()) undo_.push(new ShowSlideColumns(*this, shown));
+}
+
+void SurveyTableModel::Reset(std::vector<SheetRow> rows, const job::JobSettings& settings, bool slide_columns) {
   beginResetModel();
   sheet_.ReplaceAll(std::move(rows));
+  sheet_.SetSlideColumns(slide_columns);
   settings_ = settings;
   undo_.clear();
   Recompute(0);
   endResetModel();
+  emit SlideColumnsChanged(slide_columns);
   emit JobChanged();
+}
+
+void SurveyTableModel::ApplySlideColumns(bool shown) {
+  sheet_.SetSlideColumns(shown);
+  Recompute(0);
+  emit SlideColumnsChanged(shown);
 }
 
 void SurveyTableModel::ApplyCell(std::size_t row, std::size_t column, const std::string& text) {

@@ -95,6 +95,18 @@
         <source>At or above the MTF threshold: steer by TF</source>
         <translation>井斜不低于磁工具面阈值：按工具面导向</translation>
     </message>
+    <message>
+        <source>Motor yield from the survey&apos;s last slide, in the course to MD:</source>
+        <translation>测斜数据中最后一次滑动的马达造斜率，所在井段止于井深：</translation>
+    </message>
+    <message>
+        <source>Survey&apos;s last slide: motor yield</source>
+        <translation>测斜数据最后一次滑动：马达造斜率</translation>
+    </message>
+    <message>
+        <source>Survey&apos;s last slide: course to MD</source>
+        <translation>测斜数据最后一次滑动：井段止于井深</translation>
+    </message>
 </context>
 <context>
     <name>azturn::planner::DrillerPane</name>
@@ -861,6 +873,18 @@ TVD %5  N %6  E %7  VS %8</source>
         <source>Paste</source>
         <translation>粘贴</translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>视图(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Slide and TFset columns</source>
+        <translation>滑动长度与设定工具面列(&amp;S)</translation>
+    </message>
+    <message>
+        <source>The length slid in each course and the toolface set for it, with the course&apos;s yield, TFeff and TFerror</source>
+        <translation>每个井段的滑动长度及其设定工具面，并给出该井段的造斜率、有效工具面与工具面误差</translation>
+    </message>
 </context>
 <context>
     <name>azturn::planner::SettingsPane</name>
@@ -1174,6 +1198,34 @@ TVD %5  N %6  E %7  VS %8</source>
     <message>
         <source>Station</source>
         <translation>测点</translation>
+    </message>
+    <message>
+        <source>Show the Slide and TFset columns</source>
+        <translation>显示滑动长度与设定工具面列</translation>
+    </message>
+    <message>
+        <source>Hide the Slide and TFset columns</source>
+        <translation>隐藏滑动长度与设定工具面列</translation>
+    </message>
+    <message>
+        <source>Slide</source>
+        <translation>滑动</translation>
+    </message>
+    <message>
+        <source>TFset</source>
+        <translation>设定工具面</translation>
+    </message>
+    <message>
+        <source>Yield</source>
+        <translation>造斜率</translation>
+    </message>
+    <message>
+        <source>TFeff</source>
+        <translation>有效工具面</translation>
+    </message>
+    <message>
+        <source>TFerror</source>
+        <translation>工具面误差</translation>
     </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "job/course_yields.h"
 #include "job/job_results.h"
 #include "job/pasted_cells.h"
 #include "job/table_csv.h"
@@ -182,6 +183,92 @@ TEST(JobAgainstCli, ABadCellsMessageIsTheCommandLinesMessage) {
     const auto run = testing::RunProgram(AZTURN_CLI_PATH, {"survey", file.Path()});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "azturn-cli: survey: " + sheet.Outcome(*sheet.BadRow()).message + "\n");
+  }
+}
+
+// A survey whose file says what the motor did: slid courses, a toolface set
+// without a length, a course neither slid nor set.
+const char* const kSlideSurveyCsv =
+    "MD,Inc,Azi,Slide,TFset\n"
+    "1200,3.5,310,4,90\n"
+    "1230,6.25,318,12,20\n"
+    "1260,9.8,327.5,30,25\n"
+    "1290,13.1,331,,15\n"
+    "1320,15.75,333.4,,\n"
+    "1350,17,336,9.5,\n"
+    "1380,17.2,336.1,,\n";
+
+TEST(JobAgainstCli, TheSlideAndTfSetColumnsGiveTheSurveyCommandsYieldColumns) {
+  const TempFile file(kSlideSurveyCsv);
+  for (const JobSettings& settings : SettingsCases()) {
+    SurveySheet sheet = SheetOf(kSlideSurveyCsv);
+    sheet.SetSlideColumns(ReadPastedCells(kSlideSurveyCsv).slide_columns);
+    ASSERT_TRUE(sheet.SlideColumns());
+    const JobResults results = ComputeJob(sheet, settings);
+    const auto run = testing::RunProgram(AZTURN_CLI_PATH, SurveyArguments(settings, file.Path(), false));
+    const auto blank = run.out.find("\n\n");
+    const std::string stations = blank == std::string::npos ? run.out : run.out.substr(0, blank + 1);
+    EXPECT_NE(stations.find(",Yield,TFeff,TFerror\n"), std::string::npos) << stations;
+    EXPECT_EQ(TableCsv(sheet, results, settings.bit), stations) << run.err;
+  }
+}
+
+TEST(JobAgainstCli, TheLastSlidesYieldIsTheBuildRateLast) {
+  struct Case {
+    const char* name;
+    std::string csv;
+  };
+  const std::vector<Case> cases{
+      {"slid last before the end", kSlideSurveyCsv},
+      {"slid in the last course", "MD,Inc,Azi,Slide\n1200,3.5,310,\n1230,6.25,318,\n1260,9.8,327.5,14.5\n"},
+      {"never slid", "MD,Inc,Azi,Slide,TFset\n1200,3.5,310,,\n1230,6.25,318,0,20\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* per : {"30", "100"}) {
+      const TempFile file(c.csv);
+      SurveySheet sheet = SheetOf(c.csv);
+      sheet.SetSlideColumns(true);
+      JobSettings settings;
+      if (std::string(per) == "100") settings.unit = LengthUnit::Feet;
+      ComputeJob(sheet, settings);
+      const auto last = LastSlidCourse(sheet, ReadJobSettings(settings).per);
+      const auto run = testing::RunProgram(
+          AZTURN_CLI_PATH, {"--per", per, "survey", file.Path(), "--target-azimuth", "20", "--build-rate", "last"});
+      if (!last) {
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_NE(run.err.find("no course of the survey was slid"), std::string::npos) << run.err;
+        continue;
+      }
+      EXPECT_NE(run.err.find("build rate " + last->yield_text + ": the yield of the last slide, in the course to MD " +
+                             last->end_md_text + "\n"),
+                std::string::npos)
+          << c.name << " per " << per << "\n"
+          << run.err;
+    }
+  }
+}
+
+TEST(JobAgainstCli, ABadSlideOrTfSetCellsMessageIsTheCommandLinesMessage) {
+  const std::vector<std::string> bad_rows{"1260,9.8,327.5,x,", "1260,9.8,327.5,30.5,",  "1260,9.8,327.5,-1,",
+                                          "1260,9.8,327.5,5,2o", "1260,9.8,327.5,40,abc", "1260,9.8x,327.5,abc,"};
+  for (const std::string& bad : bad_rows) {
+    const std::string csv = "MD,Inc,Azi,Slide,TFset\n1200,3.5,310,,\n1230,6.25,318,3,\n" + bad + "\n1290,13.1,331,,\n";
+    const TempFile file(csv);
+    // The header is the file's line 1: a blank row in its place numbers the rows as the lines.
+    std::vector<SheetRow> rows = ReadPastedCells(csv).rows;
+    rows.insert(rows.begin(), SheetRow{});
+    SurveySheet sheet;
+    sheet.ReplaceAll(rows);
+    sheet.SetSlideColumns(true);
+    ComputeJob(sheet, {});
+    ASSERT_TRUE(sheet.BadRow()) << bad;
+    const auto run = testing::RunProgram(AZTURN_CLI_PATH, {"survey", file.Path()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "azturn-cli: survey: " + sheet.Outcome(*sheet.BadRow()).message + "\n");
+    // Hidden, the columns are not read: the same cells are a good survey, unless a station's own cell is bad.
+    sheet.SetSlideColumns(false);
+    ComputeJob(sheet, {});
+    EXPECT_EQ(sheet.BadRow().has_value(), bad.find("9.8x") != std::string::npos) << bad;
   }
 }
 

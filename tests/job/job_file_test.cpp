@@ -55,13 +55,28 @@ TEST(JobFile, SavedAndReadBackIdentical) {
   EXPECT_EQ(WriteJobFile(ReadJobFile(text)), text);
 }
 
+TEST(JobFile, TheSlideAndTfSetColumnsAreSavedAndReadBack) {
+  JobFile job = SampleJob();
+  job.slide_columns = true;
+  job.rows = {{"0", "0", "0", "", ""}, {"100", "2.5", "45", "9.5", "-30"}, {"130", "4", "47", "7x", ""}};
+  const std::string text = WriteJobFile(job);
+  EXPECT_NE(text.find("\"TFset\""), std::string::npos);
+  EXPECT_EQ(ReadJobFile(text), job);
+  // Hidden, they are no part of the file: an older reader takes it.
+  job.slide_columns = false;
+  const std::string without = WriteJobFile(job);
+  EXPECT_EQ(without.find("TFset"), std::string::npos);
+  EXPECT_FALSE(ReadJobFile(without).slide_columns);
+  EXPECT_EQ(ReadJobFile(without).rows[1], (SheetRow{"100", "2.5", "45", "", ""}));
+}
+
 TEST(JobFile, RefusedWithAMessage) {
   struct Case {
     std::string text, message;
   };
   const std::vector<Case> cases{
-      {R"({"format": "azturn-planner job", "version": 4})",
-       "the job file was saved by a newer azturn-planner (file version 4; this one reads up to version 3)"},
+      {R"({"format": "azturn-planner job", "version": 5})",
+       "the job file was saved by a newer azturn-planner (file version 5; this one reads up to version 4)"},
       {R"({"format": "something else", "version": 1})",
        "not a job file of azturn-planner (no \"format\": \"azturn-planner job\")"},
       {R"({"format": "azturn-planner job"})", "the job file has no version"},
@@ -69,6 +84,12 @@ TEST(JobFile, RefusedWithAMessage) {
        "the unit 'yd' is neither m nor ft"},
       {R"({"format": "azturn-planner job", "version": 1, "survey": {"rows": [["1", "2"]]}})",
        "a survey row is not three texts (MD, Inc, Azi)"},
+      {R"({"format": "azturn-planner job", "version": 4,
+           "survey": {"columns": ["MD", "Inc", "Azi", "Slide", "TFset"], "rows": [["1", "2", "3"]]}})",
+       "a survey row is not five texts (MD, Inc, Azi, Slide, TFset)"},
+      {R"({"format": "azturn-planner job", "version": 4,
+           "survey": {"columns": ["MD", "Inc", "Slide"], "rows": []}})",
+       "the survey's columns are neither MD, Inc, Azi nor MD, Inc, Azi, Slide, TFset"},
       {R"({"format": "azturn-planner job", "version": 2, "settings": {"north": "geographic"}})",
        "the north 'geographic' is none of true, grid, magnetic"},
       {R"({"format": "azturn-planner job", "version": 2, "settings": {"target_way": "s-curve"}})",
@@ -121,7 +142,7 @@ TEST(JobFile, AVersionOneFileWithEverySettingItHadReadsAsSaved) {
   EXPECT_EQ(job.rows.size(), 2u);
   // Saved again, it is a file of this version that reads back the same.
   const std::string again = WriteJobFile(job);
-  EXPECT_NE(again.find("\"version\": 3"), std::string::npos);
+  EXPECT_NE(again.find("\"version\": 4"), std::string::npos);
   EXPECT_EQ(ReadJobFile(again), job);
 }
 

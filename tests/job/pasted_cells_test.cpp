@@ -69,3 +69,39 @@ TEST(PastedCells, CopiedCellsPasteBackAsTheyWere) {
 
 }  // namespace
 }  // namespace azturn::job
+
+namespace azturn::job {
+namespace {
+
+// Slide and TFset come by their header names, in any place; without a header
+// they are the fourth and fifth cells only while the sheet shows them.
+TEST(PastedCells, SlideAndTfSetColumns) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool sheet_shows;
+    std::vector<SheetRow> rows;
+    bool slide_columns;
+  };
+  const std::vector<Case> cases{
+      {"by the header, reordered, with units",
+       "TF Set\tMD\tInc\tAzi\tSlide Length\ndeg\tm\tdeg\tdeg\tm\n-30\t100\t2.5\t45\t9,5\n",
+       false,
+       {{"100", "2.5", "45", "9,5", "-30"}},
+       true},
+      {"a Slide column alone", "MD,Inc,Azi,Slid\n100,2.5,45,12\n", false, {{"100", "2.5", "45", "12", ""}}, true},
+      {"no header, the sheet shows them", "100\t2.5\t45\t12\t-20\t99\n", true, {{"100", "2.5", "45", "12", "-20"}},
+       false},
+      {"no header, the sheet does not show them", "100\t2.5\t45\t12\t-20\n", false, {{"100", "2.5", "45"}}, false},
+  };
+  for (const Case& c : cases) {
+    const PastedCells pasted = ReadPastedCells(c.text, '.', c.sheet_shows);
+    EXPECT_EQ(pasted.rows, c.rows) << c.name;
+    EXPECT_EQ(pasted.slide_columns, c.slide_columns) << c.name;
+  }
+  const std::vector<SheetRow> rows{{"0", "0", "0", "", ""}, {"30", "2", "45", "12.5", "-20"}};
+  EXPECT_EQ(ReadPastedCells(CopiedCells(rows, true), '.', true).rows, rows);
+}
+
+}  // namespace
+}  // namespace azturn::job

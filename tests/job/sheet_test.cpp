@@ -113,6 +113,50 @@ TEST(SurveySheet, ReadingTheChangedRowsGivesWhatReadingAllGives) {
   EXPECT_NE(Shown(sheet), before);
 }
 
+// Slide and TFset read with the rows: an edit that moves a course's start
+// re-checks the slide of the course after it, and hiding the columns reads the
+// same cells as a survey without them.
+TEST(SurveySheet, SlideCellsFollowTheirCoursesAsAFreshReadingDoes) {
+  const auto shown = [](const SurveySheet& sheet) {
+    std::vector<std::string> lines = Shown(sheet);
+    for (std::size_t r = 0; r < sheet.RowCount(); ++r) {
+      const RowOutcome& o = sheet.Outcome(r);
+      lines[r] += "|" + (o.slide ? std::to_string(*o.slide) : "-") + "|" + (o.tf_set ? std::to_string(*o.tf_set) : "-");
+    }
+    return lines;
+  };
+  SurveySheet sheet;
+  sheet.ReplaceAll({{"1000", "10", "40", "5", "99"}, {"1030", "12", "42", "30", "-20"}, {"1060", "15", "45", "", "10"}});
+  sheet.SetSlideColumns(true);
+  const auto check = [&](const char* step) {
+    sheet.Compute(30, {});
+    SurveySheet fresh;
+    fresh.ReplaceAll(sheet.Rows());
+    fresh.SetSlideColumns(sheet.SlideColumns());
+    fresh.Compute(30, {});
+    EXPECT_EQ(shown(sheet), shown(fresh)) << step;
+  };
+  check("read");
+  EXPECT_FALSE(sheet.Outcome(0).slide);  // the tie-on ends no course
+  EXPECT_EQ(sheet.Outcome(1).slide, 30);
+  EXPECT_EQ(sheet.Outcome(2).tf_set, 10);
+  sheet.SetText(0, 0, "1001");
+  check("a shorter course than its slide");
+  ASSERT_EQ(sheet.BadRow(), 1u);
+  EXPECT_EQ(sheet.Outcome(1).bad_column, kSlideCell);
+  EXPECT_EQ(sheet.Outcome(1).message, "line 2, field Slide: 30 is not a length slid in the course of 29 from MD 1001");
+  sheet.SetSlideColumns(false);
+  check("hidden: not read");
+  EXPECT_FALSE(sheet.BadRow());
+  EXPECT_FALSE(sheet.Outcome(1).slide);
+  sheet.SetSlideColumns(true);
+  sheet.SetText(1, kSlideCell, "29");
+  check("mended");
+  sheet.SetText(2, kTfSetCell, "1O");
+  check("a toolface that is no number");
+  EXPECT_EQ(sheet.Outcome(2).bad_column, kTfSetCell);
+}
+
 }  // namespace
 }  // namespace azturn::job
 

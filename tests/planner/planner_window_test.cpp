@@ -540,6 +540,111 @@ TEST_F(PlannerWindowTest, AJobSavedAndReopenedIsIdentical) {
   EXPECT_TRUE(saved.contains("\"plan_file\": \"plan.csv\"")) << saved.toStdString();
 }
 
+// A survey file with Slide and TFset columns: the table shows them and the
+// course's Yield, TFeff and TFerror as azturn-cli survey prints them, the last
+// slide's yield as --build-rate last reports it; a bad Slide cell is marked
+// with the reader's message and kept; the columns hide, show and are saved.
+TEST_F(PlannerWindowTest, TheSlideAndTfSetColumnsAreAzturnClisColumns) {
+  const std::string file = Write("slid.csv",
+                                 "MD,Inc,Azi,Slide,TFset\n"
+                                 "1200,3.5,310,,\n"
+                                 "1230,6.25,318,12,20\n"
+                                 "1260,9.8,327.5,30,25\n"
+                                 "1290,13.1,331,,15\n"
+                                 "1320,15.75,333.4,9.5,\n"
+                                 "1350,17,336,,\n");
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(file))) << problems_.join('\n').toStdString();
+  SurveyTableModel& model = window_->Model();
+  QAction* shown = window_->findChild<QAction*>("slide_columns");
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->isChecked());
+  for (const int c : SurveyTableModel::kSlideColumnsShown) EXPECT_FALSE(window_->Table().isColumnHidden(c)) << c;
+  EXPECT_EQ(Cell(model, 1, SurveyTableModel::kSlide), "12");
+  EXPECT_EQ(Cell(model, 3, SurveyTableModel::kTfSet), "15");
+
+  Type("target_azimuth", "20");
+  Type("build_rate", "3");
+  const auto run = Cli({"--per", "30", "survey", file, "--target-azimuth", "20", "--build-rate", "last"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The CLI's station rows, by their header's names.
+  std::istringstream lines(run.out);
+  std::string header;
+  std::getline(lines, header);
+  const QStringList names = QString::fromStdString(header).split(',');
+  const std::array<std::pair<const char*, int>, 6> compared{{{"MD", SurveyTableModel::kMd},
+                                                             {"TVD", SurveyTableModel::kTvd},
+                                                             {"TF", SurveyTableModel::kTf},
+                                                             {"Yield", SurveyTableModel::kYield},
+                                                             {"TFeff", SurveyTableModel::kTfEff},
+                                                             {"TFerror", SurveyTableModel::kTfError}}};
+  int row = 0, filled = 0;
+  for (std::string line; std::getline(lines, line) && !line.empty(); ++row) {
+    const QStringList cells = QString::fromStdString(line).split(',');
+    for (const auto& [name, column] : compared) {
+      const auto at = names.indexOf(name);
+      ASSERT_GE(at, 0) << name << " in " << header;
+      EXPECT_EQ(Cell(model, row, column), cells[at]) << "row " << row << " " << name;
+      if (column >= SurveyTableModel::kYield && !cells[at].isEmpty()) ++filled;
+    }
+  }
+  EXPECT_EQ(row, 6);
+  EXPECT_GE(filled, 6);  // the slid courses' yields and the set courses' toolface errors
+  const auto read = ReadAloud();
+  const QString reported = QString("build rate %1: the yield of the last slide, in the course to MD %2\n")
+                               .arg(read.at("Survey's last slide: motor yield"), read.at("Survey's last slide: course to MD"));
+  EXPECT_TRUE(QString::fromStdString(run.err).contains(reported)) << run.err << reported.toStdString();
+
+  // A slide longer than its course: the reader's message on the cell, the text kept.
+  ASSERT_TRUE(model.setData(model.index(2, SurveyTableModel::kSlide), "31", Qt::EditRole));
+  const QString message = "line 3, field Slide: 31 is not a length slid in the course of 30 from MD 1230";
+  EXPECT_EQ(Cell(model, 2, SurveyTableModel::kSlide, Qt::ToolTipRole), message);
+  EXPECT_EQ(Cell(model, 2, SurveyTableModel::kState), message);
+  EXPECT_EQ(Cell(model, 2, SurveyTableModel::kSlide), "31");
+  model.UndoStack().undo();
+  EXPECT_EQ(Cell(model, 2, SurveyTableModel::kState), "survey");
+
+  // Hidden, they are not read and their cells stay; shown again, all is back; one step each.
+  shown->trigger();
+  EXPECT_TRUE(window_->Table().isColumnHidden(SurveyTableModel::kSlide));
+  EXPECT_FALSE(model.Results().last_slide);
+  EXPECT_EQ(model.Sheet().Text(1, job::kSlideCell), "12");
+  model.UndoStack().undo();
+  EXPECT_FALSE(window_->Table().isColumnHidden(SurveyTableModel::kTfError));
+  EXPECT_TRUE(shown->isChecked());
+  EXPECT_TRUE(model.Results().last_slide);
+
+  // Bare pasted cells fill the shown Slide and TFset too.
+  model.InsertRowsAt(6, {job::SheetRow{}}, "insert");
+  window_->Table().setCurrentIndex(model.index(6, 0));
+  window_->PasteText("1380\t17.2\t336.1\t8\t-10\n");
+  EXPECT_EQ(Cell(model, 6, SurveyTableModel::kTfSet), "-10");
+  EXPECT_FALSE(Cell(model, 6, SurveyTableModel::kTfError).isEmpty());
+
+  const QString path = dir_.filePath("slid.azjob");
+  ASSERT_TRUE(window_->SaveTo(path));
+  PlannerWindow again;
+  again.SetProblemShown([this](const QString& text) { problems_ << text; });
+  ASSERT_TRUE(again.OpenFile(path)) << problems_.join('\n').toStdString();
+  EXPECT_EQ(again.Model().Sheet().Rows(), model.Sheet().Rows());
+  EXPECT_TRUE(again.Model().Sheet().SlideColumns());
+  EXPECT_FALSE(again.Table().isColumnHidden(SurveyTableModel::kSlide));
+  EXPECT_EQ(ReadAloudOf(&again), ReadAloud());
+}
+
+// A header naming Slide and TFset shows those columns; one undo takes the paste back whole.
+TEST_F(PlannerWindowTest, APastedHeaderWithSlideShowsTheColumnsInOneStep) {
+  SurveyTableModel& model = window_->Model();
+  EXPECT_TRUE(window_->Table().isColumnHidden(SurveyTableModel::kSlide));
+  window_->PasteText("MD\tInc\tAzi\tTF Set\tSlid\n1200\t3.5\t310\t\t\n1230\t6.25\t318\t20\t12\n");
+  EXPECT_FALSE(window_->Table().isColumnHidden(SurveyTableModel::kSlide));
+  EXPECT_EQ(Cell(model, 1, SurveyTableModel::kSlide), "12");
+  EXPECT_EQ(Cell(model, 1, SurveyTableModel::kTfSet), "20");
+  EXPECT_FALSE(Cell(model, 1, SurveyTableModel::kYield).isEmpty());
+  model.UndoStack().undo();
+  EXPECT_TRUE(window_->Table().isColumnHidden(SurveyTableModel::kSlide));
+  EXPECT_EQ(model.Sheet().RowCount(), 1u);
+}
+
 TEST_F(PlannerWindowTest, AJobOfANewerVersionIsRefusedAndTheJobKept) {
   ASSERT_TRUE(window_->OpenFile(QString::fromStdString(Write("s.csv", kSurveyCsv))));
   const auto rows = window_->Model().Sheet().Rows();
