@@ -46,7 +46,12 @@ void DrillerAnswers(const SurveySheet& sheet, const JobSettings& settings, const
     if (!before) {
       waiting.push_back(Waiting::YieldNeedsTwoStations);
     } else if (IsBlank(settings.last_slid)) {
-      waiting.push_back(Waiting::YieldNeedsSlid);
+      // No length typed: the survey's Slide column gives the yield of its last
+      // slid course, the rate azturn-cli survey --build-rate last turns at.
+      if (results.last_slide)
+        yield = results.last_slide->yield_text;
+      else
+        waiting.push_back(Waiting::YieldNeedsSlid);
     } else {
       results.motor_yield = YieldFromLastSlide(sheet.Outcome(*before).point, sheet.Outcome(*last).point,
                                                settings.last_slid, read.rotate_build, read.rotate_turn, read.per,

@@ -36,7 +36,8 @@ std::optional<NorthReference> NorthNamed(std::string_view word) noexcept;
 enum class TargetApproach { CurveHold, ArcOnly, Arrive };
 
 // Where the slide sheet's motor yield comes from: typed, or the last course's
-// slide (the length slid between the last two stations, typed).
+// slide (the length slid between the last two stations, typed; not typed, the
+// last slid course of the survey's Slide column).
 enum class YieldSource { Typed, LastSlide };
 
 // Where each stand of the slide sheet slides: at its start or at its end

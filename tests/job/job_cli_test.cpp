@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -246,6 +247,39 @@ TEST(JobAgainstCli, TheLastSlidesYieldIsTheBuildRateLast) {
           << run.err;
     }
   }
+}
+
+// The slide sheet's yield "from the last slide" with no length typed: the
+// survey's Slide column's last slid course, the sheet then the one its yield
+// typed gives; without the column it waits for the length.
+TEST(JobAgainstCli, TheSheetsYieldFromTheLastSlideIsTheSlideColumnsWhenNoLengthIsTyped) {
+  JobSettings settings;
+  settings.target_inclination = "40";
+  settings.target_azimuth = "20";
+  settings.stand_length = "28.5";
+  settings.yield_source = YieldSource::LastSlide;
+  SurveySheet sheet = SheetOf(kSlideSurveyCsv);
+  sheet.SetSlideColumns(true);
+  const JobResults from_column = ComputeJob(sheet, settings);
+  ASSERT_TRUE(from_column.last_slide);
+  ASSERT_TRUE(from_column.slide_sheet) << "waiting for " << from_column.waiting.size() << " inputs";
+  JobSettings typed = settings;
+  typed.yield_source = YieldSource::Typed;
+  typed.motor_yield = from_column.last_slide->yield_text;
+  const JobResults from_typed = ComputeJob(sheet, typed);
+  ASSERT_TRUE(from_typed.slide_sheet);
+  const auto text = [](const SlideSheetAnswer& answer) {
+    std::string lines = answer.heading + "\n";
+    for (const rows::StandTexts& stand : answer.stands) lines += rows::StandLine(stand);
+    return lines + answer.slide_total + " " + answer.md_reached + " " + answer.status;
+  };
+  EXPECT_EQ(text(*from_column.slide_sheet), text(*from_typed.slide_sheet));
+  EXPECT_EQ(from_column.slide_sheet->status, "ok") << from_column.slide_sheet->message;
+
+  sheet.SetSlideColumns(false);
+  const JobResults without = ComputeJob(sheet, settings);
+  EXPECT_FALSE(without.slide_sheet);
+  EXPECT_NE(std::find(without.waiting.begin(), without.waiting.end(), Waiting::YieldNeedsSlid), without.waiting.end());
 }
 
 TEST(JobAgainstCli, ABadSlideOrTfSetCellsMessageIsTheCommandLinesMessage) {
