@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -133,7 +134,7 @@ TEST(PlanProgram, ASurveyThatIsItsPlanIsOnIt) {
 // A survey along a straight plan tied on at an offset: every station is off by
 // that offset, whose parts the columns give.
 TEST(PlanProgram, ASurveyTiedOnAtAnOffsetHasItsParts) {
-  const double inc = 60 * M_PI / 180, azi = 45 * M_PI / 180;
+  const double inc = 60 * std::numbers::pi / 180, azi = 45 * std::numbers::pi / 180;
   const double high[3] = {std::cos(inc) * std::cos(azi), std::cos(inc) * std::sin(azi), -std::sin(inc)};
   const double right[3] = {-std::sin(azi), std::cos(azi), 0};
   const double along[3] = {std::sin(inc) * std::cos(azi), std::sin(inc) * std::sin(azi), std::cos(inc)};

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <deque>
 #include <vector>
 
@@ -66,7 +67,7 @@ Sampled BruteForce(const std::vector<StationPoint>& plan, const StationPoint& at
 
 // The parts of the offset from a sampled point in its normal plane.
 std::array<double, 2> Parts(const StationPoint& p, const StationPoint& at) {
-  const double i = p.inc * M_PI / 180, a = p.azi * M_PI / 180;
+  const double i = p.inc * std::numbers::pi / 180, a = p.azi * std::numbers::pi / 180;
   const double dn = at.n - p.n, de = at.e - p.e, dv = at.tvd - p.tvd;
   const double high = dn * std::cos(i) * std::cos(a) + de * std::cos(i) * std::sin(a) - dv * std::sin(i);
   const double right = -dn * std::sin(a) + de * std::cos(a);
