@@ -113,7 +113,9 @@ std::string KeptPlanPath(const std::string& plan, const std::string& job_path) {
 std::string ReadPlanPath(const std::string& kept, const std::string& job_path) {
   namespace fs = std::filesystem;
   if (kept.empty() || job_path.empty() || fs::path(kept).is_absolute()) return kept;
-  return (fs::absolute(fs::path(job_path)).parent_path() / kept).lexically_normal().string();
+  // With '/' as the kept path has it, so the path reads back as it was chosen
+  // on either system (Windows takes '/' too).
+  return (fs::absolute(fs::path(job_path)).parent_path() / kept).lexically_normal().generic_string();
 }
 
 }  // namespace

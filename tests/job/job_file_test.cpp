@@ -152,12 +152,17 @@ TEST(JobFile, ThePlansPathIsKeptRelativeToTheJobFile) {
   struct Case {
     std::string plan, job_path, kept;
   };
+#ifdef _WIN32
+  const std::string wells = "C:/wells";  // an absolute path there has its drive
+#else
+  const std::string wells = "/wells";
+#endif
   const std::vector<Case> cases{
-      {"/wells/A-12/plan v3.csv", "/wells/A-12/run 4.azjob", "plan v3.csv"},
-      {"/wells/A-12/plans/plan.xlsx", "/wells/A-12/run 4.azjob", "plans/plan.xlsx"},
-      {"/wells/B-3/plan.csv", "/wells/A-12/run 4.azjob", "../B-3/plan.csv"},
-      {"/wells/A-12/plan.csv", "", "/wells/A-12/plan.csv"},  // not saved anywhere yet: as it is
-      {"", "/wells/A-12/run 4.azjob", ""},
+      {wells + "/A-12/plan v3.csv", wells + "/A-12/run 4.azjob", "plan v3.csv"},
+      {wells + "/A-12/plans/plan.xlsx", wells + "/A-12/run 4.azjob", "plans/plan.xlsx"},
+      {wells + "/B-3/plan.csv", wells + "/A-12/run 4.azjob", "../B-3/plan.csv"},
+      {wells + "/A-12/plan.csv", "", wells + "/A-12/plan.csv"},  // not saved anywhere yet: as it is
+      {"", wells + "/A-12/run 4.azjob", ""},
   };
   for (const Case& c : cases) {
     JobFile job = SampleJob();
